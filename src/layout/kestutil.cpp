@@ -1,0 +1,92 @@
+#include "KestUtil.h"
+
+#include <array>
+
+namespace {
+
+constexpr int MaxTokens = 4;
+
+// Splits at runs of white space without building a list: the reader is called for
+// every margin text a style sheet or form carries. Returns the number of tokens
+// found, MaxTokens + 1 meaning "too many".
+template<typename T, typename Convert>
+int readTokens(const QStringRef &text, std::array<T, MaxTokens> &values, Convert convert)
+{
+    const QChar *const data = text.unicode();
+    const int size = text.size();
+    int count = 0;
+    int i = 0;
+    while (i < size) {
+        while (i < size && data[i].isSpace())
+            ++i;
+        if (i == size)
+            break;
+        const int start = i;
+        while (i < size && !data[i].isSpace())
+            ++i;
+        if (count == MaxTokens)
+            return MaxTokens + 1;
+        values[count++] = convert(text.mid(start, i - start));
+    }
+    return count;
+}
+
+template<typename Margins, typename T>
+Margins fromTokens(int count, const std::array<T, MaxTokens> &v)
+{
+    switch (count) {
+    case 1: return Margins(v[0], v[0], v[0], v[0]);
+    case 2: return Margins(v[1], v[0], v[1], v[0]);
+    case 3: return Margins(v[1], v[0], v[1], v[2]);
+    case 4: return Margins(v[3], v[0], v[1], v[2]);
+    default: return Margins();
+    }
+}
+
+} // namespace
+
+namespace Util {
+
+QString marginsToStr(const QMargins &margins)
+{
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(margins.top())
+        .arg(margins.right())
+        .arg(margins.bottom())
+        .arg(margins.left());
+}
+
+QString marginsToStr(const QMarginsF &margins)
+{
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(margins.top(), 0, 'g', -1)
+        .arg(margins.right(), 0, 'g', -1)
+        .arg(margins.bottom(), 0, 'g', -1)
+        .arg(margins.left(), 0, 'g', -1);
+}
+
+QMargins strToMargins(const QString &text)
+{
+    return strToMargins(QStringRef(&text));
+}
+
+QMargins strToMargins(const QStringRef &text)
+{
+    std::array<int, MaxTokens> values{};
+    const int count = readTokens(text, values, [](const QStringRef &token) { return token.toInt(); });
+    return fromTokens<QMargins>(count, values);
+}
+
+QMarginsF strToMarginsF(const QString &text)
+{
+    return strToMarginsF(QStringRef(&text));
+}
+
+QMarginsF strToMarginsF(const QStringRef &text)
+{
+    std::array<qreal, MaxTokens> values{};
+    const int count = readTokens(text, values, [](const QStringRef &token) { return token.toDouble(); });
+    return fromTokens<QMarginsF>(count, values);
+}
+
+} // namespace Util
