@@ -1,5 +1,6 @@
 #include <KestStackedWidget.h>
 
+#include "kestmetaproperties.h"
 #include "kesttest.h"
 
 #include <QLayout>
@@ -51,11 +52,7 @@ void tst_KestStackedWidget::metaObject()
 {
     const QMetaObject &mo = KestStackedWidget::staticMetaObject;
     QCOMPARE(QString::fromLatin1(mo.className()), QStringLiteral("KestStackedWidget"));
-    QCOMPARE(mo.propertyCount() - mo.propertyOffset(), 1);
-    const QMetaProperty p = mo.property(mo.propertyOffset());
-    QCOMPARE(QString::fromLatin1(p.name()), QStringLiteral("autoFit"));
-    QVERIFY(p.isReadable() && p.isWritable() && p.isStored() && p.isDesignable() && p.isScriptable());
-    QVERIFY(!p.hasNotifySignal());
+    QCOMPARE(KestTest::ownProperties(mo), QStringList{"autoFit"});
     QVERIFY(mo.indexOfSlot("fitToContent()") >= 0);
     QCOMPARE(mo.methodCount() - mo.methodOffset(), 1);
 

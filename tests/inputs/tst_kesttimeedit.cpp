@@ -1,5 +1,6 @@
 #include <KestTimeEdit.h>
 
+#include "kestmetaproperties.h"
 #include "kesttest.h"
 
 #include <QLineEdit>
@@ -63,7 +64,8 @@ private slots:
     void setTimeClamps();
     void stepBy_data();
     void stepBy();
-    void stepWithoutMoveRestyles();
+    void restyleWithoutValueChange_data();
+    void restyleWithoutValueChange();
     void keys_data();
     void keys();
     void enterGivesUpFocus_data();
@@ -75,14 +77,7 @@ void tst_KestTimeEdit::metaObject()
 {
     const QMetaObject &mo = KestTimeEdit::staticMetaObject;
     QCOMPARE(QString::fromLatin1(mo.className()), QStringLiteral("KestTimeEdit"));
-    const QStringList expected = {"styleTag", "displayFormatList"};
-    QCOMPARE(mo.propertyCount() - mo.propertyOffset(), expected.size());
-    for (int i = 0; i < expected.size(); ++i) {
-        const QMetaProperty p = mo.property(mo.propertyOffset() + i);
-        QCOMPARE(QString::fromLatin1(p.name()), expected.at(i));
-        QVERIFY(p.isReadable() && p.isWritable() && p.isStored() && p.isDesignable() && p.isScriptable());
-        QVERIFY(!p.hasNotifySignal());
-    }
+    QCOMPARE(KestTest::ownProperties(mo), (QStringList{"styleTag", "displayFormatList"}));
     QVERIFY(mo.indexOfSignal("EnterPressed()") >= 0);
     QVERIFY(mo.indexOfSlot("updateStyle()") >= 0);
 
@@ -289,8 +284,17 @@ void tst_KestTimeEdit::stepBy()
     QCOMPARE(w.edit->time(), expected);
 }
 
-void tst_KestTimeEdit::stepWithoutMoveRestyles()
+void tst_KestTimeEdit::restyleWithoutValueChange_data()
 {
+    QTest::addColumn<bool>("step");
+    QTest::newRow("am/pm step") << true;
+    QTest::newRow("show") << false;
+}
+
+void tst_KestTimeEdit::restyleWithoutValueChange()
+{
+    QFETCH(bool, step);
+
     EditorWindow w;
     w.edit->setTime(QTime(10, 30));
     w.edit->setDisplayFormatList({"h:mm ap", "h:mm:ss ap"});
@@ -299,8 +303,14 @@ void tst_KestTimeEdit::stepWithoutMoveRestyles()
     // The property is read when the style is updated, not when it is set.
     w.edit->setProperty("forceMaxtimeFormat", true);
     QCOMPARE(w.edit->displayFormat(), QStringLiteral("h:mm ap"));
-    w.edit->setCurrentSection(QDateTimeEdit::AmPmSection);
-    w.edit->stepBy(1);
+    if (step) {
+        w.edit->setCurrentSection(QDateTimeEdit::AmPmSection);
+        w.edit->stepBy(1);
+    } else {
+        w.other->setFocus();
+        QVERIFY(KestTest::showAndWait(&w.window));
+        QVERIFY(!w.edit->hasFocus());
+    }
     QCOMPARE(w.edit->time(), QTime(10, 30));
     QCOMPARE(w.edit->displayFormat(), QStringLiteral("h:mm:ss ap"));
 }
