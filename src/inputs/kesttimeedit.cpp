@@ -5,9 +5,11 @@
 #include <QLineEdit>
 #include <QWheelEvent>
 
+#include <climits>
+
 namespace {
 
-const QString ShrinkWidthTag = QStringLiteral("shrinkWidth");
+const QLatin1String ShrinkWidthTag("shrinkWidth");
 constexpr qint64 LastMSecOfDay = 24 * 3600 * 1000 - 1;
 
 // The first format that shows the time without loss, or else loses the least.
@@ -15,11 +17,11 @@ constexpr qint64 LastMSecOfDay = 24 * 3600 * 1000 - 1;
 QString leastLossFormat(const QStringList &formats, const QTime &reference)
 {
     QString best;
-    int bestError = 0;
+    int bestError = INT_MAX; // above any error within a day, so the first format counts
     for (const QString &format : formats) {
         const QTime shown = QTime::fromString(reference.toString(format), format);
         const int error = qAbs(reference.msecsTo(shown));
-        if (best.isNull() || error < bestError) {
+        if (error < bestError) {
             best = format;
             bestError = error;
         }
