@@ -9,10 +9,12 @@
  * A QTimeEdit for times from hours down to milliseconds.
  *
  * - It picks its display format from displayFormatList: the first format that
- *   shows a reference time without loss. The reference is maximumTime() while
- *   the editor has focus, so the format stays put during editing, and the
- *   current time() otherwise, unless the dynamic property "forceMaxtimeFormat"
- *   is true (read with QVariant::toBool(); absent means false).
+ *   shows a reference time without loss, or else the first that loses least
+ *   (a text that does not parse back counts as lossless). The reference is
+ *   maximumTime() while the editor has focus, so the format stays put during
+ *   editing, and the current time() otherwise, unless the dynamic property
+ *   "forceMaxtimeFormat" is true (read with QVariant::toBool(); absent means
+ *   false).
  * - A digit typed over a full section overwrites the digit under the cursor and
  *   moves the cursor to the next digit; deleted digits are refilled with zeros.
  * - Stepping moves by whole hours, minutes, seconds or the millisecond step,
