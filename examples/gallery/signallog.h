@@ -4,7 +4,7 @@
 
 /**
  * A read-only log of the signals that watched objects emit, one line per
- * emission: "sender: signal(arguments)".
+ * emission: "sender: signal(arguments)". It keeps the newest lines only.
  */
 class SignalLog : public QPlainTextEdit
 {
@@ -19,12 +19,6 @@ public:
      * when it has none.
      */
     void watch(QObject *object);
-
-    /** Appends one line; the log keeps the newest lines only. */
-    void append(const QString &line);
-
-    /** The text of one signal argument as the log shows it. */
-    static QString formatArgument(int type, const void *value);
 
 private:
     Q_DISABLE_COPY(SignalLog)

@@ -28,7 +28,8 @@ QLabel *wrappedLabel(const QString &text)
 
 LayoutPage::LayoutPage(SignalLog *log, QWidget *parent)
     : QWidget(parent)
-    , m_frame(new KestFrame)
+    // A child from the start, so that the fields show the margins of a child's layout.
+    , m_frame(new KestFrame(this))
     , m_readout(new QLabel)
 {
     m_frame->setObjectName(QStringLiteral("layoutDemo"));
@@ -58,6 +59,7 @@ LayoutPage::LayoutPage(SignalLog *log, QWidget *parent)
     fields->addRow(tr("The frame reads"), m_readout);
     m_readout->setObjectName(QStringLiteral("readout"));
     m_readout->setTextFormat(Qt::PlainText);
+    m_readout->setWordWrap(true);
     m_readout->setTextInteractionFlags(Qt::TextSelectableByMouse);
     refreshReadout();
 
