@@ -19,7 +19,6 @@ public:
     /** Makes the page of that name (case-insensitive) current; false when there is none. */
     bool setCurrentPage(const QString &name);
     QWidget *currentPage() const;
-    SignalLog *signalLog() const { return m_log; }
 
 private:
     Q_DISABLE_COPY(GalleryWindow)
