@@ -1,47 +1,111 @@
-#include <KestFrame.h>
+#include "gallerywindow.h"
+#include "pages.h"
 
 #include <QApplication>
-#include <QFormLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QSet>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace {
+
+int fail(const QString &message)
+{
+    QTextStream(stderr) << "kest-gallery: " << message << '\n';
+    return 1;
+}
+
+bool readText(const QString &path, QString *text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *text = QString::fromUtf8(file.readAll());
+    return true;
+}
+
+// The class names of the object and of everything it owns, sorted, each once.
+QStringList classesInTree(const QObject *root)
+{
+    QSet<QString> names{QString::fromLatin1(root->metaObject()->className())};
+    const QList<QObject *> children = root->findChildren<QObject *>();
+    for (const QObject *child : children)
+        names.insert(QString::fromLatin1(child->metaObject()->className()));
+    QStringList sorted = names.values();
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kest-gallery"));
 
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("KestWidget gallery"));
-    auto *outer = new QVBoxLayout(&window);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Every KestWidget widget, live, one page per family."));
+    parser.addHelpOption();
+    const QCommandLineOption pageOption(QStringLiteral("page"), QStringLiteral("Open the page NAME."),
+                                        QStringLiteral("NAME"));
+    const QCommandLineOption styleOption(QStringLiteral("style-sheet"),
+                                         QStringLiteral("Apply the style sheet in FILE instead of the demo one."),
+                                         QStringLiteral("FILE"));
+    const QCommandLineOption shotOption(QStringLiteral("screenshot"),
+                                        QStringLiteral("Write the window, or the page given, to the PNG FILE "
+                                                       "without showing it, then exit."),
+                                        QStringLiteral("FILE"));
+    const QCommandLineOption classesOption(QStringLiteral("list-classes"),
+                                           QStringLiteral("Print the classes in the window, or in the page "
+                                                          "given, then exit."));
+    const QCommandLineOption pagesOption(QStringLiteral("list-pages"), QStringLiteral("Print the page names, then exit."));
+    parser.addOptions({pageOption, styleOption, shotOption, classesOption, pagesOption});
+    parser.process(app);
 
-    auto *frame = new KestFrame;
-    frame->setFrameShape(QFrame::StyledPanel);
-    auto *inner = new QHBoxLayout(frame);
-    for (const char *text : {"One", "Two", "Three"}) {
-        auto *button = new QPushButton(QString::fromLatin1(text));
-        button->setObjectName(QString::fromLatin1(text).toLower());
-        inner->addWidget(button);
+    QTextStream out(stdout);
+    if (parser.isSet(pagesOption)) {
+        for (const GalleryPage &page : galleryPages())
+            out << page.name << '\n';
+        return 0;
     }
 
-    auto *form = new QFormLayout;
-    auto *margin = new QLineEdit(frame->layoutMargin());
-    auto *spacing = new QLineEdit(frame->layoutSpacing());
-    auto *align = new QLineEdit(frame->layoutWidgetAlign());
-    form->addRow(QStringLiteral("layoutMargin"), margin);
-    form->addRow(QStringLiteral("layoutSpacing"), spacing);
-    form->addRow(QStringLiteral("layoutWidgetAlign"), align);
-    QObject::connect(margin, &QLineEdit::editingFinished, frame, [=] { frame->setLayoutMargin(margin->text()); });
-    QObject::connect(spacing, &QLineEdit::editingFinished, frame, [=] { frame->setLayoutSpacing(spacing->text()); });
-    QObject::connect(align, &QLineEdit::editingFinished, frame, [=] {
-        frame->setLayoutWidgetAlign(align->text());
-        inner->invalidate();
-    });
+    const QString styleFile = parser.isSet(styleOption) ? parser.value(styleOption)
+                                                        : QStringLiteral(":/gallery.qss");
+    QString styleSheet;
+    if (!readText(styleFile, &styleSheet))
+        return fail(QStringLiteral("cannot read the style sheet \"%1\"").arg(styleFile));
+    app.setStyleSheet(styleSheet);
 
-    outer->addWidget(new QLabel(QStringLiteral("KestFrame: edit the layout through its text properties")));
-    outer->addWidget(frame);
-    outer->addLayout(form);
-    window.resize(480, 240);
+    GalleryWindow window;
+    QWidget *subject = &window;
+    if (parser.isSet(pageOption)) {
+        const QString name = parser.value(pageOption);
+        if (!window.setCurrentPage(name)) {
+            QStringList names;
+            for (const GalleryPage &page : galleryPages())
+                names.append(page.name);
+            return fail(QStringLiteral("no page \"%1\" (pages: %2)").arg(name, names.join(QLatin1String(", "))));
+        }
+        subject = window.currentPage();
+    }
+
+    const bool shot = parser.isSet(shotOption);
+    if (!shot && !parser.isSet(classesOption)) {
+        window.show();
+        return app.exec();
+    }
+
+    // Polished and laid out exactly as on screen, yet never mapped.
+    window.setAttribute(Qt::WA_DontShowOnScreen);
     window.show();
-    return app.exec();
+    if (shot) {
+        const QString file = parser.value(shotOption);
+        if (!subject->grab().save(file, "PNG"))
+            return fail(QStringLiteral("cannot write \"%1\"").arg(file));
+    }
+    if (parser.isSet(classesOption))
+        out << classesInTree(subject).join(QLatin1Char('\n')) << '\n';
+    return 0;
 }

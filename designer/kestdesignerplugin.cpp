@@ -1,0 +1,91 @@
+#include "kestdesignerplugin.h"
+
+#include <QIcon>
+
+KestDesignerWidget::KestDesignerWidget(const DesignerWidget &row, QObject *parent)
+    : QObject(parent)
+    , m_row(row)
+{
+}
+
+QString KestDesignerWidget::name() const
+{
+    return QString::fromLatin1(m_row.className);
+}
+
+QString KestDesignerWidget::group() const
+{
+    return QStringLiteral("Kest Widgets");
+}
+
+QString KestDesignerWidget::toolTip() const
+{
+    return QString::fromUtf8(m_row.toolTip);
+}
+
+QString KestDesignerWidget::whatsThis() const
+{
+    return QString::fromUtf8(m_row.whatsThis);
+}
+
+QString KestDesignerWidget::includeFile() const
+{
+    return QString::fromLatin1(m_row.includeFile);
+}
+
+QIcon KestDesignerWidget::icon() const
+{
+    return QIcon(QString::fromLatin1(m_row.icon));
+}
+
+bool KestDesignerWidget::isContainer() const
+{
+    return m_row.container;
+}
+
+QWidget *KestDesignerWidget::createWidget(QWidget *parent)
+{
+    return m_row.create(parent);
+}
+
+QString KestDesignerWidget::domXml() const
+{
+    // The object name Designer numbers for new instances: "kestFrame", "kestFrame_2", ...
+    QString objectName = name();
+    objectName[0] = objectName.at(0).toLower();
+    return QStringLiteral("<ui language=\"c++\">\n"
+                          " <widget class=\"%1\" name=\"%2\">\n"
+                          "  <property name=\"geometry\">\n"
+                          "   <rect><x>0</x><y>0</y><width>%3</width><height>%4</height></rect>\n"
+                          "  </property>\n"
+                          " </widget>\n"
+                          "</ui>\n")
+        .arg(name(), objectName)
+        .arg(m_row.defaultSize.width())
+        .arg(m_row.defaultSize.height());
+}
+
+bool KestDesignerWidget::isInitialized() const
+{
+    return m_initialized;
+}
+
+void KestDesignerWidget::initialize(QDesignerFormEditorInterface *core)
+{
+    // core->extensionManager() is first reachable here: the place to register
+    // extensions, such as the page handling a container with pages needs.
+    Q_UNUSED(core)
+    m_initialized = true;
+}
+
+KestDesignerCollection::KestDesignerCollection(QObject *parent)
+    : QObject(parent)
+{
+    for (const DesignerWidget &row : designerWidgets())
+        m_widgets.append(new KestDesignerWidget(row, this));
+}
+
+QList<QDesignerCustomWidgetInterface *> KestDesignerCollection::customWidgets() const
+{
+    return m_widgets;
+}

@@ -1,0 +1,12 @@
+#!/bin/sh
+# Renders the gallery window and each of its pages into docs/images/, headless.
+# Usage: docs/screenshots.sh [BUILD_DIR]   (default: build, as ./kest test makes it)
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+gallery=${1:-$root/build}/examples/gallery/kest-gallery
+export QT_QPA_PLATFORM=offscreen
+
+"$gallery" --screenshot "$root/docs/images/gallery.png"
+for page in $("$gallery" --list-pages); do
+    "$gallery" --page "$page" --screenshot "$root/docs/images/$page.png"
+done
