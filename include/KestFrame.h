@@ -4,17 +4,21 @@
 
 #include <QFrame>
 #include <QLayout>
+#include <QVariant>
+#include <QVector>
 
 /**
  * A QFrame whose installed layout is configured through properties, so that
  * Designer forms, style sheets (qproperty- declarations) and scripts can set
  * margins, spacing and alignments without code.
  *
- * The frame stores nothing: every property reads from and writes to layout()
- * at the moment of the call. Without a layout the setters do nothing and the
- * getters return -1 ("-1" for the text forms), no flags, an empty alignment
- * text and QLayout::SetDefaultConstraint. The frame never creates or replaces
- * a layout.
+ * Every property reads from and writes to layout() at the moment of the call.
+ * Without a layout the getters return -1 ("-1" for the text forms), no flags,
+ * an empty alignment text and QLayout::SetDefaultConstraint, and the setters
+ * change nothing yet: their writes are kept and replayed, in order, once a
+ * layout is installed (at the next property access, layout request or polish),
+ * because form loaders (uic, QUiLoader) set a widget's properties before they
+ * build its layout. The frame never creates or replaces a layout.
  */
 class KESTWIDGET_EXPORT KestFrame : public QFrame
 {
@@ -87,6 +91,20 @@ public:
     QLayout::SizeConstraint layoutSizeConstraint() const;
     void setLayoutSizeConstraint(QLayout::SizeConstraint constraint);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     Q_DISABLE_COPY(KestFrame)
+
+    QLayout *layoutForRead() const;
+    QLayout *layoutForWrite(const char *property, const QVariant &value);
+    void replayPendingWrites();
+
+    struct PendingWrite
+    {
+        const char *property;
+        QVariant value;
+    };
+    QVector<PendingWrite> m_pendingWrites;
 };

@@ -5,7 +5,10 @@
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QEvent>
 #include <QMetaEnum>
+
+#include <utility>
 
 namespace {
 
@@ -56,27 +59,62 @@ KestFrame::KestFrame(QWidget *parent, Qt::WindowFlags f)
 
 KestFrame::~KestFrame() = default;
 
-QString KestFrame::layoutMargin() const
+QLayout *KestFrame::layoutForRead() const
+{
+    if (!m_pendingWrites.isEmpty() && layout())
+        const_cast<KestFrame *>(this)->replayPendingWrites();
+    return layout();
+}
+
+QLayout *KestFrame::layoutForWrite(const char *property, const QVariant &value)
 {
     QLayout *l = layout();
+    if (!l) {
+        m_pendingWrites.append({property, value});
+        return nullptr;
+    }
+    if (!m_pendingWrites.isEmpty())
+        replayPendingWrites();
+    return l;
+}
+
+void KestFrame::replayPendingWrites()
+{
+    const QVector<PendingWrite> writes = std::exchange(m_pendingWrites, {});
+    for (const PendingWrite &write : writes)
+        setProperty(write.property, write.value);
+}
+
+bool KestFrame::event(QEvent *event)
+{
+    if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Polish)
+        && !m_pendingWrites.isEmpty() && layout()) {
+        replayPendingWrites();
+    }
+    return QFrame::event(event);
+}
+
+QString KestFrame::layoutMargin() const
+{
+    QLayout *l = layoutForRead();
     return l ? Util::marginsToStr(l->contentsMargins()) : QStringLiteral("-1");
 }
 
 void KestFrame::setLayoutMargin(const QString &text)
 {
-    if (QLayout *l = layout())
+    if (QLayout *l = layoutForWrite("layoutMargin", QVariant::fromValue(text)))
         l->setContentsMargins(Util::strToMargins(text));
 }
 
 int KestFrame::layoutMarginLeft() const
 {
-    QLayout *l = layout();
+    QLayout *l = layoutForRead();
     return l ? l->contentsMargins().left() : -1;
 }
 
 void KestFrame::setLayoutMarginLeft(int margin)
 {
-    if (QLayout *l = layout()) {
+    if (QLayout *l = layoutForWrite("layoutMarginLeft", QVariant::fromValue(margin))) {
         QMargins m = l->contentsMargins();
         m.setLeft(margin);
         l->setContentsMargins(m);
@@ -85,13 +123,13 @@ void KestFrame::setLayoutMarginLeft(int margin)
 
 int KestFrame::layoutMarginRight() const
 {
-    QLayout *l = layout();
+    QLayout *l = layoutForRead();
     return l ? l->contentsMargins().right() : -1;
 }
 
 void KestFrame::setLayoutMarginRight(int margin)
 {
-    if (QLayout *l = layout()) {
+    if (QLayout *l = layoutForWrite("layoutMarginRight", QVariant::fromValue(margin))) {
         QMargins m = l->contentsMargins();
         m.setRight(margin);
         l->setContentsMargins(m);
@@ -100,13 +138,13 @@ void KestFrame::setLayoutMarginRight(int margin)
 
 int KestFrame::layoutMarginTop() const
 {
-    QLayout *l = layout();
+    QLayout *l = layoutForRead();
     return l ? l->contentsMargins().top() : -1;
 }
 
 void KestFrame::setLayoutMarginTop(int margin)
 {
-    if (QLayout *l = layout()) {
+    if (QLayout *l = layoutForWrite("layoutMarginTop", QVariant::fromValue(margin))) {
         QMargins m = l->contentsMargins();
         m.setTop(margin);
         l->setContentsMargins(m);
@@ -115,13 +153,13 @@ void KestFrame::setLayoutMarginTop(int margin)
 
 int KestFrame::layoutMarginBottom() const
 {
-    QLayout *l = layout();
+    QLayout *l = layoutForRead();
     return l ? l->contentsMargins().bottom() : -1;
 }
 
 void KestFrame::setLayoutMarginBottom(int margin)
 {
-    if (QLayout *l = layout()) {
+    if (QLayout *l = layoutForWrite("layoutMarginBottom", QVariant::fromValue(margin))) {
         QMargins m = l->contentsMargins();
         m.setBottom(margin);
         l->setContentsMargins(m);
@@ -130,7 +168,7 @@ void KestFrame::setLayoutMarginBottom(int margin)
 
 QString KestFrame::layoutSpacing() const
 {
-    QLayout *l = layout();
+    QLayout *l = layoutForRead();
     if (!l)
         return QStringLiteral("-1");
     switch (spacingKind(l)) {
@@ -149,7 +187,7 @@ QString KestFrame::layoutSpacing() const
 
 void KestFrame::setLayoutSpacing(const QString &text)
 {
-    QLayout *l = layout();
+    QLayout *l = layoutForWrite("layoutSpacing", QVariant::fromValue(text));
     if (!l)
         return;
     const QString simplified = text.simplified();
@@ -164,7 +202,7 @@ void KestFrame::setLayoutSpacing(const QString &text)
 
 int KestFrame::layoutHSpacing() const
 {
-    QLayout *l = layout();
+    QLayout *l = layoutForRead();
     if (!l)
         return -1;
     switch (spacingKind(l)) {
@@ -177,7 +215,7 @@ int KestFrame::layoutHSpacing() const
 
 void KestFrame::setLayoutHSpacing(int spacing)
 {
-    QLayout *l = layout();
+    QLayout *l = layoutForWrite("layoutHSpacing", QVariant::fromValue(spacing));
     if (!l)
         return;
     switch (spacingKind(l)) {
@@ -190,7 +228,7 @@ void KestFrame::setLayoutHSpacing(int spacing)
 
 int KestFrame::layoutVSpacing() const
 {
-    QLayout *l = layout();
+    QLayout *l = layoutForRead();
     if (!l)
         return -1;
     switch (spacingKind(l)) {
@@ -203,7 +241,7 @@ int KestFrame::layoutVSpacing() const
 
 void KestFrame::setLayoutVSpacing(int spacing)
 {
-    QLayout *l = layout();
+    QLayout *l = layoutForWrite("layoutVSpacing", QVariant::fromValue(spacing));
     if (!l)
         return;
     switch (spacingKind(l)) {
@@ -216,19 +254,19 @@ void KestFrame::setLayoutVSpacing(int spacing)
 
 Qt::Alignment KestFrame::layoutAlign() const
 {
-    QLayout *l = layout();
+    QLayout *l = layoutForRead();
     return l ? l->alignment() : Qt::Alignment();
 }
 
 void KestFrame::setLayoutAlign(Qt::Alignment alignment)
 {
-    if (QLayout *l = layout())
+    if (QLayout *l = layoutForWrite("layoutAlign", QVariant::fromValue(alignment)))
         static_cast<QLayoutItem *>(l)->setAlignment(alignment);
 }
 
 QString KestFrame::layoutWidgetAlign() const
 {
-    QLayout *l = layout();
+    QLayout *l = layoutForRead();
     if (!l || l->count() < 1)
         return QString();
 
@@ -261,7 +299,7 @@ QString KestFrame::layoutWidgetAlign() const
 
 void KestFrame::setLayoutWidgetAlign(const QString &text)
 {
-    QLayout *l = layout();
+    QLayout *l = layoutForWrite("layoutWidgetAlign", QVariant::fromValue(text));
     if (!l)
         return;
 
@@ -302,12 +340,12 @@ void KestFrame::setLayoutWidgetAlign(const QString &text)
 
 QLayout::SizeConstraint KestFrame::layoutSizeConstraint() const
 {
-    QLayout *l = layout();
+    QLayout *l = layoutForRead();
     return l ? l->sizeConstraint() : QLayout::SetDefaultConstraint;
 }
 
 void KestFrame::setLayoutSizeConstraint(QLayout::SizeConstraint constraint)
 {
-    if (QLayout *l = layout())
+    if (QLayout *l = layoutForWrite("layoutSizeConstraint", QVariant::fromValue(constraint)))
         l->setSizeConstraint(constraint);
 }

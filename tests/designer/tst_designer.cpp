@@ -162,11 +162,6 @@ void tst_Designer::form()
     auto *widget = form->findChild<QWidget *>(object);
     QVERIFY(widget);
     QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
-    // QUiLoader sets a widget's properties before it builds the widget's layout, and a
-    // frame without a layout drops its layout properties; uic's code sets translatable
-    // strings last, in retranslateUi, so they reach the layout.
-    if (source == QLatin1String("loader") && className == QLatin1String("KestFrame") && property.startsWith("layout"))
-        QEXPECT_FAIL("", "layout properties written before the frame has a layout are lost", Abort);
     QCOMPARE(widget->property(property.constData()), value);
 }
 

@@ -25,6 +25,8 @@ class tst_KestFrame : public QObject
 private slots:
     void propertyOrder();
     void withoutLayout();
+    void writesBeforeLayout_data();
+    void writesBeforeLayout();
     void margins();
     void spacing_data();
     void spacing();
@@ -79,7 +81,58 @@ void tst_KestFrame::withoutLayout()
     frame.setLayoutSizeConstraint(QLayout::SetFixedSize);
     QVERIFY(!frame.layout());
     QCOMPARE(frame.layoutMargin(), QStringLiteral("-1"));
+    QCOMPARE(frame.layoutSizeConstraint(), QLayout::SetDefaultConstraint);
     QCOMPARE(frame.frameShape(), QFrame::NoFrame);
+}
+
+void tst_KestFrame::writesBeforeLayout_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("property read") << "read";
+    QTest::newRow("layout request") << "event loop";
+    QTest::newRow("polish") << "show";
+}
+
+// Form loaders set a widget's properties before they build its layout: the writes
+// must reach the layout once it is there, in the order they were made.
+void tst_KestFrame::writesBeforeLayout()
+{
+    QFETCH(QString, trigger);
+
+    KestFrame frame;
+    frame.setLayoutMargin("5");
+    frame.setLayoutMarginTop(7);
+    frame.setLayoutSpacing("3 9");
+    frame.setLayoutWidgetAlign("[*] AlignLeft");
+    frame.setLayoutWidgetAlign("[#ok] AlignRight");
+    frame.setLayoutSizeConstraint(QLayout::SetMinimumSize);
+    QCOMPARE(frame.layoutMargin(), QStringLiteral("-1"));
+    QCOMPARE(frame.layoutSpacing(), QStringLiteral("-1"));
+
+    auto *grid = new QGridLayout(&frame);
+    auto *ok = new QPushButton("OK");
+    ok->setObjectName("ok");
+    grid->addWidget(new QLabel("label"), 0, 0);
+    grid->addWidget(ok, 0, 1);
+
+    if (trigger == "read") {
+        QCOMPARE(frame.layoutMargin(), QStringLiteral("7 5 5 5"));
+    } else if (trigger == "event loop") {
+        QCoreApplication::sendPostedEvents(&frame, QEvent::LayoutRequest);
+    } else {
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    }
+    QCOMPARE(grid->contentsMargins(), QMargins(5, 7, 5, 5));
+    QCOMPARE(grid->horizontalSpacing(), 3);
+    QCOMPARE(grid->verticalSpacing(), 9);
+    QCOMPARE(grid->sizeConstraint(), QLayout::SetMinimumSize);
+    QCOMPARE(grid->itemAt(0)->alignment(), Qt::Alignment(Qt::AlignLeft));
+    QCOMPARE(grid->itemAt(1)->alignment(), Qt::Alignment(Qt::AlignRight));
+
+    // Replayed once: later writes are not undone by the old ones.
+    frame.setLayoutMargin("1");
+    QCOMPARE(frame.layoutMargin(), QStringLiteral("1 1 1 1"));
 }
 
 void tst_KestFrame::margins()
