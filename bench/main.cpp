@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QStringList>
 #include <QSysInfo>
 #include <QTextStream>
 
@@ -88,9 +89,10 @@ QString paintingText(KestBench::Painting painting)
 QString cpuModel()
 {
     QFile info(QStringLiteral("/proc/cpuinfo"));
+    // /proc files report no size, so read them whole rather than up to atEnd().
     if (info.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        while (!info.atEnd()) {
-            const QString line = QString::fromUtf8(info.readLine());
+        const QStringList lines = QString::fromUtf8(info.readAll()).split(QLatin1Char('\n'));
+        for (const QString &line : lines) {
             if (line.startsWith(QLatin1String("model name")))
                 return line.section(QLatin1Char(':'), 1).trimmed();
         }
@@ -131,6 +133,8 @@ std::vector<Row> collectRows(const Collector &collector)
 
 void printSummary(const std::vector<Row> &rows)
 {
+    if (smokeRun)
+        std::printf("\nsmoke run: tiny sizes, one iteration each; the times mean nothing");
     std::printf("\n%-6s %12s %12s %8s %8s  %s\n", "case", "ours", "baseline", "ratio", "target", "met");
     for (const Row &r : rows) {
         std::printf("%-6s %12s %12s %8.3f %8.2f  %s\n", r.c->id, qPrintable(formatTime(r.ours)),
@@ -159,7 +163,7 @@ bool writeMarkdown(const QString &path, const std::vector<Row> &rows, const Coll
         << "|---|---|---|---|---|---|---|---|---|\n";
     for (const Row &r : rows) {
         out << "| " << r.c->id << " | " << r.c->title << " | " << formatTime(r.ours) << " | " << r.c->baseline
-            << " | " << formatTime(r.baseline) << " | " << QString::number(r.ratio(), 'f', 3) << " | ≤ "
+            << " | " << formatTime(r.baseline) << " | " << QString::number(r.ratio(), 'f', 3) << QStringLiteral(" | ≤ ")
             << QString::number(r.c->target, 'f', 2) << " | " << (r.met() ? "yes" : "**no**") << " | "
             << paintingText(r.c->painting) << " |\n";
     }
