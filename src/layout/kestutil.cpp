@@ -6,6 +6,27 @@ namespace {
 
 constexpr int MaxTokens = 4;
 
+// Margin tokens are nearly always short plain decimals ("12", "-3", "+7"); nine digits
+// cannot overflow an int, so those are converted here and everything else goes through
+// QStringRef::toInt, whose result this matches.
+int toInt(const QStringRef &token)
+{
+    const QChar *const data = token.unicode();
+    const int size = token.size();
+    const bool signed_ = size > 1 && (data[0] == QLatin1Char('-') || data[0] == QLatin1Char('+'));
+    int i = signed_ ? 1 : 0;
+    if (size - i > 9)
+        return token.toInt();
+    int value = 0;
+    for (; i < size; ++i) {
+        const unsigned digit = unsigned(data[i].unicode()) - '0';
+        if (digit > 9)
+            return token.toInt();
+        value = value * 10 + int(digit);
+    }
+    return signed_ && data[0] == QLatin1Char('-') ? -value : value;
+}
+
 // Splits at runs of white space without building a list: the reader is called for
 // every margin text a style sheet or form carries. Returns the number of tokens
 // found, MaxTokens + 1 meaning "too many".
@@ -73,7 +94,7 @@ QMargins strToMargins(const QString &text)
 QMargins strToMargins(const QStringRef &text)
 {
     std::array<int, MaxTokens> values{};
-    const int count = readTokens(text, values, [](const QStringRef &token) { return token.toInt(); });
+    const int count = readTokens(text, values, toInt);
     return fromTokens<QMargins>(count, values);
 }
 

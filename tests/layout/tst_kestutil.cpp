@@ -77,6 +77,11 @@ void tst_KestUtil::readInt_data()
     QTest::newRow("negative not clamped") << "-3" << QMargins(-3, -3, -3, -3);
     QTest::newRow("plus sign") << "+7 -2" << QMargins(-2, 7, -2, 7);
     QTest::newRow("int limits") << "-2147483648 2147483647" << QMargins(INT_MAX, INT_MIN, INT_MAX, INT_MIN);
+    QTest::newRow("nine digits") << "999999999 -999999999" << QMargins(-999999999, 999999999, -999999999, 999999999);
+    QTest::newRow("ten digits") << "1000000000" << QMargins(1000000000, 1000000000, 1000000000, 1000000000);
+    QTest::newRow("just past the limits") << "2147483648 -2147483649 5" << QMargins(0, 0, 0, 5);
+    QTest::newRow("leading zeros") << "007 -0" << QMargins(0, 7, 0, 7);
+    QTest::newRow("lone and doubled signs") << "- + --5 +-5" << QMargins();
 }
 
 void tst_KestUtil::readInt()
