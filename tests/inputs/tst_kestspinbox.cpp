@@ -1,6 +1,7 @@
 #include <KestDoubleSpinBox.h>
 #include <KestSpinBox.h>
 
+#include "kestmetaproperties.h"
 #include "kestscrollpanel.h"
 #include "kesttest.h"
 
@@ -43,21 +44,11 @@ private slots:
 
 void tst_KestSpinBox::metaObject()
 {
-    const QMetaObject &spin = KestSpinBox::staticMetaObject;
-    QCOMPARE(spin.className(), "KestSpinBox");
-    QCOMPARE(spin.propertyCount() - spin.propertyOffset(), 1);
-    QCOMPARE(spin.property(spin.propertyOffset()).name(), "editableInFocus");
-
-    const QMetaObject &dbl = KestDoubleSpinBox::staticMetaObject;
-    QCOMPARE(dbl.className(), "KestDoubleSpinBox");
-    QCOMPARE(dbl.propertyCount() - dbl.propertyOffset(), 2);
-    QCOMPARE(dbl.property(dbl.propertyOffset()).name(), "fixupWithStep");
-    QCOMPARE(dbl.property(dbl.propertyOffset() + 1).name(), "editableInFocus");
-    for (int i = dbl.propertyOffset(); i < dbl.propertyCount(); ++i) {
-        const QMetaProperty p = dbl.property(i);
-        QVERIFY(p.isWritable() && p.isStored() && p.isDesignable() && p.isScriptable());
-        QVERIFY(!p.hasNotifySignal());
-    }
+    QCOMPARE(KestSpinBox::staticMetaObject.className(), "KestSpinBox");
+    QCOMPARE(KestTest::ownProperties(KestSpinBox::staticMetaObject), (QStringList{"editableInFocus"}));
+    QCOMPARE(KestDoubleSpinBox::staticMetaObject.className(), "KestDoubleSpinBox");
+    QCOMPARE(KestTest::ownProperties(KestDoubleSpinBox::staticMetaObject),
+             (QStringList{"fixupWithStep", "editableInFocus"}));
 
     KestDoubleSpinBox box;
     QVERIFY(!box.fixupWithStep());

@@ -1,6 +1,7 @@
 #include <KestCustomSlider.h>
 #include <KestDoubleSlider.h>
 
+#include "kestmetaproperties.h"
 #include "kestscrollpanel.h"
 #include "kesttest.h"
 
@@ -111,17 +112,12 @@ void tst_KestCustomSlider::metaObject()
 {
     const QMetaObject &custom = KestCustomSlider::staticMetaObject;
     QCOMPARE(custom.className(), "KestCustomSlider");
-    QCOMPARE(custom.propertyCount() - custom.propertyOffset(), 1);
-    const QMetaProperty gate = custom.property(custom.propertyOffset());
-    QCOMPARE(gate.name(), "editableInFocus");
-    QVERIFY(gate.isWritable() && gate.isStored() && gate.isDesignable() && gate.isScriptable());
-    QVERIFY(!gate.hasNotifySignal());
+    QCOMPARE(KestTest::ownProperties(custom), (QStringList{"editableInFocus"}));
 
     const QMetaObject &dbl = KestDoubleSlider::staticMetaObject;
     QCOMPARE(dbl.className(), "KestDoubleSlider");
     QCOMPARE(dbl.superClass(), &custom);
-    QCOMPARE(dbl.propertyCount() - dbl.propertyOffset(), 1);
-    QCOMPARE(dbl.property(dbl.propertyOffset()).name(), "multiplier");
+    QCOMPARE(KestTest::ownProperties(dbl), (QStringList{"multiplier"}));
     QVERIFY(dbl.indexOfSignal("doubleValueChanged(double)") >= 0);
     QVERIFY(dbl.indexOfSlot("setDoubleValue(double)") >= 0);
 

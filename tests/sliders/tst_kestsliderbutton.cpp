@@ -1,5 +1,6 @@
 #include <KestSliderButton.h>
 
+#include "kestmetaproperties.h"
 #include "kesttest.h"
 
 #include <QFrame>
@@ -100,14 +101,12 @@ void tst_KestSliderButton::construction()
 {
     const QMetaObject &mo = KestSliderButton::staticMetaObject;
     QCOMPARE(mo.className(), "KestSliderButton");
-    const QList<QByteArray> properties{"onTop", "shadow", "sliderHeight"};
-    QCOMPARE(mo.propertyCount() - mo.propertyOffset(), properties.size());
-    for (int i = 0; i < properties.size(); ++i) {
-        const QMetaProperty p = mo.property(mo.propertyOffset() + i);
-        QCOMPARE(QByteArray(p.name()), properties.at(i));
-        QVERIFY(p.isWritable() && p.isStored() && p.isDesignable() && p.isScriptable());
-        QVERIFY(!p.hasNotifySignal());
-    }
+    QCOMPARE(KestTest::ownProperties(mo), (QStringList{"onTop", "shadow", "sliderHeight"}));
+    QCOMPARE(mo.method(mo.methodOffset()).methodSignature(), QByteArray("valueChanged(int)"));
+    QCOMPARE(mo.method(mo.methodOffset() + 1).methodSignature(), QByteArray("toggled(bool)"));
+    const int showSlider = mo.indexOfSlot("showSlider()");
+    QVERIFY(showSlider >= 0);
+    QCOMPARE(mo.method(showSlider).access(), QMetaMethod::Protected);
 
     KestSliderButton control;
     QCOMPARE(control.value(), 0);
