@@ -35,7 +35,7 @@ KestSliderButton::KestSliderButton(QWidget *parent)
     , m_stack(new QStackedWidget(this))
 {
     for (int i = 0; i < 5; ++i) {
-        QToolButton *button = new QToolButton;
+        auto *button = new QToolButton;
         button->setCheckable(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setProperty("styleTag", QStringLiteral("KestSliderButton%1").arg(i));

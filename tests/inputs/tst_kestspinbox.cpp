@@ -147,7 +147,7 @@ void tst_KestSpinBox::validate_data()
     QTest::newRow("negative off grid") << true << 0.25 << 100.0 << "" << "" << "-0.80" << invalid;
     QTest::newRow("zero") << true << 0.25 << 100.0 << "" << "" << "0" << acceptable;
     QTest::newRow("empty is intermediate") << true << 0.25 << 100.0 << "" << "" << "" << intermediate;
-    QTest::newRow("beyond range passes through") << true << 0.25 << 100.0 << "" << "" << "1000.10" << invalid;
+    QTest::newRow("refusal by the base passes through") << true << 0.25 << 100.0 << "" << "" << "1000.10" << invalid;
     QTest::newRow("switched off") << false << 0.25 << 100.0 << "" << "" << "1.30" << acceptable;
     QTest::newRow("prefix and suffix, on grid") << true << 0.25 << 100.0 << "$" << " kg" << "$2.25 kg" << acceptable;
     QTest::newRow("prefix and suffix, off grid") << true << 0.25 << 100.0 << "$" << " kg" << "$2.20 kg" << invalid;

@@ -371,7 +371,8 @@ void tst_KestCustomSlider::doubleAfterIntSignal()
     else
         QTest::mouseClick(&slider, Qt::LeftButton, {}, QPoint(190, 15));
 
-    const QStringList changes = log.entries.filter(QRegularExpression("^(valueChanged|doubleValueChanged)$"));
+    const QRegularExpression valueSignals("^(valueChanged|doubleValueChanged)$");
+    const QStringList changes = log.entries.filter(valueSignals);
     QCOMPARE(changes, (QStringList{"valueChanged", "doubleValueChanged"}));
     QVERIFY(slider.value() != 50);
     QCOMPARE(doubles.count(), 1);
