@@ -1,0 +1,188 @@
+#include "KestSliderButton.h"
+
+#include "kestdropshadow_p.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVariant>
+
+namespace {
+
+constexpr int MinimumLevel = 0;
+constexpr int MaximumLevel = 100;
+
+// The stack page whose button shows a level: 0 alone, then quarters, 100 with the top quarter.
+int pageForLevel(int level)
+{
+    if (level <= MinimumLevel)
+        return 0;
+    if (level >= MaximumLevel)
+        return 4;
+    return level / 25 + 1;
+}
+
+} // namespace
+
+KestSliderButton::KestSliderButton(QWidget *parent)
+    : QWidget(parent)
+    , m_slider(new QSlider(Qt::Vertical))
+    , m_sliderFrame(new QFrame(this))
+    , m_stack(new QStackedWidget(this))
+{
+    for (int i = 0; i < 5; ++i) {
+        auto *button = new QToolButton;
+        button->setCheckable(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setProperty("styleTag", QStringLiteral("KestSliderButton%1").arg(i));
+        connect(button, &QToolButton::clicked, this, &KestSliderButton::showSlider);
+        m_stack->addWidget(button);
+        m_buttons[i] = button;
+    }
+    m_stack->setProperty("styleTag", QStringLiteral("KestSliderButtonMain"));
+
+    m_slider->setObjectName(QStringLiteral("slider"));
+    m_slider->setRange(MinimumLevel, MaximumLevel);
+    m_slider->installEventFilter(this);
+    connect(m_slider, &QSlider::valueChanged, this, &KestSliderButton::setValue);
+
+    m_sliderFrame->setWindowFlags(Qt::Popup);
+    m_sliderFrame->setObjectName(QStringLiteral("sliderFrame"));
+    auto *layout = new QHBoxLayout(m_sliderFrame);
+    layout->setContentsMargins(0, 5, 0, 5);
+    layout->addStretch(1);
+    layout->addWidget(m_slider);
+    layout->addStretch(1);
+    m_sliderFrame->hide();
+
+    m_stack->setCurrentIndex(4);
+}
+
+KestSliderButton::~KestSliderButton()
+{
+    // The slider loses focus while it dies; that must not reach a control being destroyed.
+    m_slider->removeEventFilter(this);
+    // Without a parent while on top, so the frame is not among the children.
+    delete m_sliderFrame;
+}
+
+int KestSliderButton::value() const
+{
+    return m_slider->value();
+}
+
+int KestSliderButton::minimum() const
+{
+    return m_slider->minimum();
+}
+
+int KestSliderButton::maximum() const
+{
+    return m_slider->maximum();
+}
+
+bool KestSliderButton::onTop() const
+{
+    return m_onTop;
+}
+
+void KestSliderButton::setOnTop(bool onTop)
+{
+    if (m_onTop == onTop)
+        return;
+    m_onTop = onTop;
+    // Parent and window type in one call: re-parenting alone resets the window type.
+    const Qt::WindowFlags others = m_sliderFrame->windowFlags() & ~Qt::WindowType_Mask;
+    if (onTop)
+        m_sliderFrame->setParent(nullptr, others | Qt::SplashScreen);
+    else
+        m_sliderFrame->setParent(this, others | Qt::Popup);
+}
+
+bool KestSliderButton::shadow() const
+{
+    return m_shadow;
+}
+
+void KestSliderButton::setShadow(bool shadow)
+{
+    if (m_shadow == shadow)
+        return;
+    m_shadow = shadow;
+    KestDropShadow::setEnabled(m_sliderFrame, shadow);
+}
+
+int KestSliderButton::sliderHeight() const
+{
+    return m_sliderHeight;
+}
+
+void KestSliderButton::setSliderHeight(int height)
+{
+    m_sliderHeight = height;
+}
+
+void KestSliderButton::setValue(int value)
+{
+    const int level = qBound(MinimumLevel, value, MaximumLevel);
+    {
+        // The slider's own valueChanged() would come back here.
+        const QSignalBlocker blocker(m_slider);
+        m_slider->setValue(level);
+    }
+    m_stack->setCurrentIndex(pageForLevel(level));
+    emit valueChanged(level);
+}
+
+void KestSliderButton::toggle()
+{
+    toggle(!m_on);
+}
+
+void KestSliderButton::toggle(bool on)
+{
+    if (on) {
+        setValue(m_rememberedLevel);
+    } else {
+        m_rememberedLevel = m_slider->value();
+        setValue(MinimumLevel);
+    }
+    m_on = on;
+    emit toggled(on);
+}
+
+void KestSliderButton::showSlider()
+{
+    m_sliderFrame->setGeometry(popupGeometry());
+    m_sliderFrame->show();
+    m_slider->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+QRect KestSliderButton::popupGeometry() const
+{
+    const QPoint topLeft = mapToGlobal(QPoint(0, 0));
+    return QRect(topLeft.x(), topLeft.y() - m_sliderHeight, width(), m_sliderHeight);
+}
+
+void KestSliderButton::setButtonState(bool checked)
+{
+    for (QToolButton *button : m_buttons)
+        button->setChecked(checked);
+}
+
+bool KestSliderButton::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_slider) {
+        if (event->type() == QEvent::FocusIn) {
+            setButtonState(true);
+        } else if (event->type() == QEvent::FocusOut) {
+            setButtonState(false);
+            m_sliderFrame->hide();
+        }
+    }
+    return false;
+}

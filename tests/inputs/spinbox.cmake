@@ -1,0 +1,1 @@
+kest_add_test(tst_kestspinbox tst_kestspinbox.cpp)
