@@ -83,10 +83,12 @@ void AdvancedComboView::resizeEvent(QResizeEvent *event)
     resizeContents(viewport()->width(), contentsSize().height());
     QListView::resizeEvent(event);
     if (m_wide && m_combo) {
+        // A menu-like pop-up keeps its scroll bar off and scrolls with arrows; a
+        // bar never laid out still has a default width, so take the one it will get.
         const QScrollBar *bar = verticalScrollBar();
-        const int barWidth = bar && bar->maximum() != 0 ? bar->width() : 0;
+        const bool barShown = verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && bar->maximum() != 0;
         // The pop-up container honours this minimum.
-        setMinimumWidth(sizeHintForColumn(m_combo->modelColumn()) + barWidth);
+        setMinimumWidth(sizeHintForColumn(m_combo->modelColumn()) + (barShown ? bar->sizeHint().width() : 0));
     }
 }
 
