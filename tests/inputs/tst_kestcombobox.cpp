@@ -1,12 +1,12 @@
 #include <KestComboBox.h>
 
+#include "kestmetaproperties.h"
 #include "kesttest.h"
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QListView>
-#include <QMetaProperty>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -92,14 +92,10 @@ void tst_KestComboBox::interface()
 {
     const QMetaObject &mo = KestComboBox::staticMetaObject;
     QCOMPARE(QString::fromLatin1(mo.className()), QStringLiteral("KestComboBox"));
-    const QStringList names = {"mouseWheelEnabled", "widePopupEnabled", "eliding", "displayText"};
-    QCOMPARE(mo.propertyCount() - mo.propertyOffset(), names.size());
-    for (int i = 0; i < names.size(); ++i) {
-        const QMetaProperty p = mo.property(mo.propertyOffset() + i);
-        QCOMPARE(QString::fromLatin1(p.name()), names.at(i));
-        QVERIFY(p.isReadable() && p.isWritable() && p.isStored() && p.isDesignable() && p.isScriptable());
-        QCOMPARE(QString::fromLatin1(p.notifySignal().name()), names.at(i) + "Changed");
-    }
+    const QStringList properties = {"mouseWheelEnabled mouseWheelEnabledChanged",
+                                    "widePopupEnabled widePopupEnabledChanged", "eliding elidingChanged",
+                                    "displayText displayTextChanged"};
+    QCOMPARE(KestTest::ownProperties(mo), properties);
 
     KestComboBox combo;
     QVERIFY(combo.mouseWheelEnabled());

@@ -1,9 +1,9 @@
 #include <KestLabel.h>
 
+#include "kestmetaproperties.h"
 #include "kesttest.h"
 
 #include <QFontMetrics>
-#include <QMetaProperty>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -57,14 +57,8 @@ void tst_KestLabel::interface()
 {
     const QMetaObject &mo = KestLabel::staticMetaObject;
     QCOMPARE(QString::fromLatin1(mo.className()), QStringLiteral("KestLabel"));
-    const QStringList names = {"originalText", "eliding", "elideMode", "clickable"};
-    QCOMPARE(mo.propertyCount() - mo.propertyOffset(), names.size());
-    for (int i = 0; i < names.size(); ++i) {
-        const QMetaProperty p = mo.property(mo.propertyOffset() + i);
-        QCOMPARE(QString::fromLatin1(p.name()), names.at(i));
-        QVERIFY(p.isReadable() && p.isWritable() && p.isStored() && p.isDesignable() && p.isScriptable());
-        QCOMPARE(p.hasNotifySignal(), i == 0);
-    }
+    const QStringList properties = {"originalText originalTextChanged", "eliding", "elideMode", "clickable"};
+    QCOMPARE(KestTest::ownProperties(mo), properties);
     QCOMPARE(KestLabel::CLICKABLE, std::string("clickable"));
 
     KestLabel label;

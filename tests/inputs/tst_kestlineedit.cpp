@@ -1,10 +1,10 @@
 #include <KestLineEdit.h>
 
+#include "kestmetaproperties.h"
 #include "kesttest.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -80,14 +80,8 @@ void tst_KestLineEdit::interface()
 {
     const QMetaObject &mo = KestLineEdit::staticMetaObject;
     QCOMPARE(QString::fromLatin1(mo.className()), QStringLiteral("KestLineEdit"));
-    const QStringList names = {"eliding", "originalText"};
-    QCOMPARE(mo.propertyCount() - mo.propertyOffset(), names.size());
-    for (int i = 0; i < names.size(); ++i) {
-        const QMetaProperty p = mo.property(mo.propertyOffset() + i);
-        QCOMPARE(QString::fromLatin1(p.name()), names.at(i));
-        QVERIFY(p.isReadable() && p.isWritable() && p.isStored() && p.isDesignable() && p.isScriptable());
-        QCOMPARE(p.hasNotifySignal(), i == 1);
-    }
+    const QStringList properties = {"eliding", "originalText originalTextChanged"};
+    QCOMPARE(KestTest::ownProperties(mo), properties);
 
     QWidget parent;
     KestLineEdit edit(&parent);
