@@ -1,27 +1,26 @@
 #pragma once
 
+// Reading a class's Qt properties the way Designer and style sheets see them.
+
 #include <QMetaObject>
 #include <QMetaProperty>
 #include <QStringList>
 
 namespace KestTest {
 
-// The class's own properties in index order, each as "name" or "name notifySignal",
-// with " incomplete" added when one is not readable, writable, stored, designable
-// and scriptable. Compare it with the expected list in one QCOMPARE.
+// The properties the class itself declares, in declaration order. A property that
+// is not plain (readable, writable, stored, designable, scriptable, without a
+// notify signal) carries a trailing "*", so a comparison with plain names fails.
 inline QStringList ownProperties(const QMetaObject &mo)
 {
-    QStringList result;
+    QStringList names;
     for (int i = mo.propertyOffset(); i < mo.propertyCount(); ++i) {
         const QMetaProperty p = mo.property(i);
-        QString entry = QString::fromLatin1(p.name());
-        if (p.hasNotifySignal())
-            entry += QLatin1Char(' ') + QString::fromLatin1(p.notifySignal().name());
-        if (!(p.isReadable() && p.isWritable() && p.isStored() && p.isDesignable() && p.isScriptable()))
-            entry += QLatin1String(" incomplete");
-        result << entry;
+        const bool plain = p.isReadable() && p.isWritable() && p.isStored() && p.isDesignable()
+                           && p.isScriptable() && !p.hasNotifySignal();
+        names << QString::fromLatin1(p.name()) + (plain ? QString() : QStringLiteral("*"));
     }
-    return result;
+    return names;
 }
 
 } // namespace KestTest

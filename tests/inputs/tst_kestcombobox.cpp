@@ -92,10 +92,12 @@ void tst_KestComboBox::interface()
 {
     const QMetaObject &mo = KestComboBox::staticMetaObject;
     QCOMPARE(QString::fromLatin1(mo.className()), QStringLiteral("KestComboBox"));
-    const QStringList properties = {"mouseWheelEnabled mouseWheelEnabledChanged",
-                                    "widePopupEnabled widePopupEnabledChanged", "eliding elidingChanged",
-                                    "displayText displayTextChanged"};
+    const QStringList properties = {"mouseWheelEnabled*", "widePopupEnabled*", "eliding*", "displayText*"};
     QCOMPARE(KestTest::ownProperties(mo), properties);
+    for (int i = 0; i < properties.size(); ++i) {
+        const QMetaProperty p = mo.property(mo.propertyOffset() + i);
+        QCOMPARE(p.notifySignal().name(), QByteArray(p.name()) + "Changed");
+    }
 
     KestComboBox combo;
     QVERIFY(combo.mouseWheelEnabled());

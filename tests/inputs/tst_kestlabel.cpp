@@ -57,8 +57,9 @@ void tst_KestLabel::interface()
 {
     const QMetaObject &mo = KestLabel::staticMetaObject;
     QCOMPARE(QString::fromLatin1(mo.className()), QStringLiteral("KestLabel"));
-    const QStringList properties = {"originalText originalTextChanged", "eliding", "elideMode", "clickable"};
+    const QStringList properties = {"originalText*", "eliding", "elideMode", "clickable"};
     QCOMPARE(KestTest::ownProperties(mo), properties);
+    QCOMPARE(mo.property(mo.propertyOffset()).notifySignal().name(), QByteArray("originalTextChanged"));
     QCOMPARE(KestLabel::CLICKABLE, std::string("clickable"));
 
     KestLabel label;

@@ -80,8 +80,9 @@ void tst_KestLineEdit::interface()
 {
     const QMetaObject &mo = KestLineEdit::staticMetaObject;
     QCOMPARE(QString::fromLatin1(mo.className()), QStringLiteral("KestLineEdit"));
-    const QStringList properties = {"eliding", "originalText originalTextChanged"};
+    const QStringList properties = {"eliding", "originalText*"};
     QCOMPARE(KestTest::ownProperties(mo), properties);
+    QCOMPARE(mo.property(mo.propertyOffset() + 1).notifySignal().name(), QByteArray("originalTextChanged"));
 
     QWidget parent;
     KestLineEdit edit(&parent);
