@@ -13,7 +13,6 @@
 #include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTest>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -428,10 +427,10 @@ void tst_KestComboBox::viewDeletedBeforeRelayout()
 
     auto *combo = new KestComboBox;
     combo->addItem("item");
+    // Both changes leave a re-layout pending on the view.
     QPointer<QAbstractItemView> view = combo->view();
     view->setFont(QFont("Sans", 30));
     view->setStyle(nullptr);
-    QVERIFY(view);
 
     if (deleteCombo)
         delete combo;

@@ -1,5 +1,6 @@
 #include <KestLabel.h>
 
+#include "kestdirectionalmarktext.h"
 #include "kestmetaproperties.h"
 #include "kesttest.h"
 
@@ -10,14 +11,11 @@
 
 namespace {
 
-const QString LRE = QChar(0x202A);
-const QString PDF = QChar(0x202C);
-const QString LongText = QStringLiteral("A caption far too long to fit into the narrow label");
+using KestTest::LRE;
+using KestTest::PDF;
+using KestTest::wrapped;
 
-QString wrapped(const QString &text)
-{
-    return LRE + text + PDF;
-}
+const QString LongText = QStringLiteral("A caption far too long to fit into the narrow label");
 
 // What the label must display for its stored text at its current size.
 QString expectedView(const KestLabel &label, const QString &stored, Qt::TextElideMode mode = Qt::ElideRight)

@@ -1,5 +1,6 @@
 #include <KestLineEdit.h>
 
+#include "kestdirectionalmarktext.h"
 #include "kestmetaproperties.h"
 #include "kesttest.h"
 
@@ -10,14 +11,11 @@
 
 namespace {
 
-const QString LRE = QChar(0x202A);
-const QString PDF = QChar(0x202C);
-const QString LongText = QStringLiteral("A committed text far too long for the narrow field");
+using KestTest::LRE;
+using KestTest::PDF;
+using KestTest::wrapped;
 
-QString wrapped(const QString &text)
-{
-    return LRE + text + PDF;
-}
+const QString LongText = QStringLiteral("A committed text far too long for the narrow field");
 
 QString withoutMarks(QString text)
 {
