@@ -1,0 +1,154 @@
+#include "KestComboBox.h"
+
+#include "advancedcomboview_p.h"
+#include "kestelision_p.h"
+
+#include <QFontMetrics>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QWheelEvent>
+
+namespace {
+
+// Above the combo box when the screen has room for the pop-up there, else below.
+QPoint customPopupPosition(const QPoint &comboTopLeft, int comboHeight, int popupHeight)
+{
+    const int y = comboTopLeft.y() > popupHeight ? comboTopLeft.y() - popupHeight
+                                                 : comboTopLeft.y() + comboHeight;
+    return QPoint(comboTopLeft.x(), y);
+}
+
+} // namespace
+
+KestComboBox::KestComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setView(new AdvancedComboView(this, m_widePopupEnabled));
+}
+
+KestComboBox::~KestComboBox() = default;
+
+bool KestComboBox::mouseWheelEnabled() const
+{
+    return m_mouseWheelEnabled;
+}
+
+void KestComboBox::setMouseWheelEnabled(bool enabled)
+{
+    if (m_mouseWheelEnabled == enabled)
+        return;
+    m_mouseWheelEnabled = enabled;
+    emit mouseWheelEnabledChanged();
+}
+
+bool KestComboBox::widePopupEnabled() const
+{
+    return m_widePopupEnabled;
+}
+
+void KestComboBox::setWidePopupEnabled(bool enabled)
+{
+    if (m_widePopupEnabled == enabled)
+        return;
+    m_widePopupEnabled = enabled;
+    // setView() deletes only a view still inside the pop-up container.
+    view()->deleteLater();
+    setView(new AdvancedComboView(this, m_widePopupEnabled));
+    emit widePopupEnabledChanged();
+}
+
+bool KestComboBox::isEliding() const
+{
+    return m_eliding;
+}
+
+void KestComboBox::setEliding(bool eliding)
+{
+    if (m_eliding == eliding)
+        return;
+    m_eliding = eliding;
+    emit elidingChanged();
+}
+
+QString KestComboBox::displayText() const
+{
+    return m_displayText;
+}
+
+void KestComboBox::setDisplayText(const QString &text)
+{
+    if (m_displayText == text)
+        return;
+    m_displayText = text;
+    emit displayTextChanged();
+    updateGeometry();
+    update();
+}
+
+void KestComboBox::setCustomPopup(QWidget *popup)
+{
+    m_customPopup = popup;
+}
+
+QSize KestComboBox::minimumSizeHint() const
+{
+    QSize hint = QComboBox::minimumSizeHint();
+    if (m_displayText.isEmpty())
+        return hint;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QStyle *s = style();
+    const int chrome = s->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxFrame, this).width()
+        - s->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
+    hint.setWidth(chrome + fontMetrics().horizontalAdvance(m_displayText));
+    return hint;
+}
+
+void KestComboBox::showPopup()
+{
+    if (!m_customPopup) {
+        QComboBox::showPopup();
+        return;
+    }
+    // Shown first, so that its layout has fixed its height.
+    m_customPopup->show();
+    m_customPopup->move(customPopupPosition(mapToGlobal(QPoint(0, 0)), height(), m_customPopup->height()));
+}
+
+void KestComboBox::hidePopup()
+{
+    if (m_customPopup)
+        m_customPopup->hide();
+    else
+        QComboBox::hidePopup();
+}
+
+void KestComboBox::wheelEvent(QWheelEvent *event)
+{
+    if (m_mouseWheelEnabled)
+        QComboBox::wheelEvent(event);
+    else
+        event->ignore();
+}
+
+void KestComboBox::paintEvent(QPaintEvent *event)
+{
+    if (!m_eliding && m_displayText.isEmpty()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    event->accept();
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (!m_displayText.isEmpty()) {
+        option.currentText = m_displayText;
+    } else {
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        option.currentText = QFontMetrics(font(), this).elidedText(option.currentText, Qt::ElideRight, field.width());
+        Elision::updateToolTip(this, option.currentText, currentText());
+    }
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}

@@ -1,0 +1,88 @@
+#include "KestLabel.h"
+
+#include "kestdirectionalmarks_p.h"
+#include "kestelision_p.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QResizeEvent>
+
+const std::string KestLabel::CLICKABLE = "clickable";
+
+KestLabel::KestLabel(QWidget *parent)
+    : QLabel(parent)
+    , m_storedText(QStringLiteral("KestLabel"))
+{
+    QLabel::setText(m_storedText);
+}
+
+KestLabel::~KestLabel() = default;
+
+QString KestLabel::originalText() const
+{
+    return DirectionalMarks::unwrap(m_storedText);
+}
+
+void KestLabel::setOriginalText(const QString &text)
+{
+    if (originalText() == text)
+        return;
+    m_storedText = DirectionalMarks::wrap(text);
+    UpdateViewText();
+    emit originalTextChanged(text);
+}
+
+bool KestLabel::isEliding() const
+{
+    return m_eliding;
+}
+
+void KestLabel::setEliding(bool eliding)
+{
+    if (m_eliding == eliding)
+        return;
+    m_eliding = eliding;
+    UpdateViewText();
+}
+
+Qt::TextElideMode KestLabel::elideMode() const
+{
+    return m_elideMode;
+}
+
+void KestLabel::setElideMode(Qt::TextElideMode mode)
+{
+    m_elideMode = mode;
+}
+
+bool KestLabel::isClickable() const
+{
+    return m_clickable;
+}
+
+void KestLabel::setClickable(bool clickable)
+{
+    m_clickable = clickable;
+}
+
+void KestLabel::mousePressEvent(QMouseEvent *event)
+{
+    if (m_clickable)
+        emit clicked();
+    QLabel::mousePressEvent(event);
+}
+
+void KestLabel::resizeEvent(QResizeEvent *event)
+{
+    UpdateViewText();
+    QLabel::resizeEvent(event);
+}
+
+void KestLabel::UpdateViewText()
+{
+    QString view = m_storedText;
+    if (m_eliding)
+        view = QFontMetrics(font()).elidedText(m_storedText, m_elideMode, width() - 2 * frameWidth());
+    QLabel::setText(view);
+    Elision::updateToolTip(this, view, m_storedText);
+}

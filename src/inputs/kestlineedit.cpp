@@ -1,0 +1,84 @@
+#include "KestLineEdit.h"
+
+#include "kestdirectionalmarks_p.h"
+#include "kestelision_p.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QResizeEvent>
+
+KestLineEdit::KestLineEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+}
+
+KestLineEdit::~KestLineEdit() = default;
+
+bool KestLineEdit::isEliding() const
+{
+    return m_eliding;
+}
+
+void KestLineEdit::setEliding(bool eliding)
+{
+    m_eliding = eliding;
+}
+
+QString KestLineEdit::originalText() const
+{
+    return DirectionalMarks::unwrap(m_storedText);
+}
+
+void KestLineEdit::setOriginalText(const QString &text)
+{
+    if (originalText() != text)
+        commit(text);
+}
+
+void KestLineEdit::commit(const QString &text)
+{
+    m_storedText = DirectionalMarks::wrap(text);
+    UpdateViewText();
+    emit originalTextChanged(text);
+}
+
+void KestLineEdit::focusInEvent(QFocusEvent *event)
+{
+    // Still focused when coming back from a pop-up: the typing is in the field.
+    if (!m_focused) {
+        m_focused = true;
+        UpdateViewText();
+    }
+    QLineEdit::focusInEvent(event);
+}
+
+void KestLineEdit::focusOutEvent(QFocusEvent *event)
+{
+    if (event->reason() != Qt::PopupFocusReason) {
+        m_focused = false;
+        const QString typed = DirectionalMarks::strip(text());
+        if (typed != originalText())
+            commit(typed);
+        else
+            UpdateViewText();
+    }
+    QLineEdit::focusOutEvent(event);
+}
+
+void KestLineEdit::resizeEvent(QResizeEvent *event)
+{
+    // The focused field shows the whole text anyway; refreshing it would throw the typing away.
+    if (!m_focused)
+        UpdateViewText();
+    QLineEdit::resizeEvent(event);
+}
+
+void KestLineEdit::UpdateViewText()
+{
+    QString view = m_storedText;
+    if (!m_focused && m_eliding)
+        view = QFontMetrics(font()).elidedText(m_storedText, Qt::ElideRight, width());
+    QLineEdit::setText(view);
+    Elision::updateToolTip(this, view, m_storedText);
+    QLineEdit::setCursorPosition(0);
+}
