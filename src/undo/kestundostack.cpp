@@ -1,0 +1,169 @@
+#include "KestUndoStack.h"
+
+KestUndoStack::TransactionCommand::TransactionCommand() = default;
+
+KestUndoStack::TransactionCommand::~TransactionCommand()
+{
+    for (QUndoCommand *command : qAsConst(commands))
+        delete command;
+}
+
+void KestUndoStack::TransactionCommand::undo()
+{
+    for (auto it = commands.crbegin(); it != commands.crend(); ++it)
+        (*it)->undo();
+}
+
+void KestUndoStack::TransactionCommand::redo()
+{
+    for (QUndoCommand *command : qAsConst(commands))
+        command->redo();
+}
+
+KestUndoStack::KestUndoStack(QObject *parent)
+    : QObject(parent)
+{
+}
+
+KestUndoStack::~KestUndoStack()
+{
+    removeUndoCommands();
+    removeRedoCommands();
+    // Open transaction levels are children and delete their own commands.
+}
+
+void KestUndoStack::push(QUndoCommand *command)
+{
+    if (command)
+        currentStack()->pushImpl(command);
+}
+
+bool KestUndoStack::canUndo() const
+{
+    return currentStack()->canUndoImpl();
+}
+
+bool KestUndoStack::canRedo() const
+{
+    return currentStack()->canRedoImpl();
+}
+
+void KestUndoStack::undo()
+{
+    currentStack()->undoImpl();
+}
+
+void KestUndoStack::redo()
+{
+    currentStack()->redoImpl();
+}
+
+void KestUndoStack::startTransaction()
+{
+    transactions.append(new KestUndoStack(this));
+}
+
+void KestUndoStack::commitTransaction()
+{
+    if (transactions.isEmpty())
+        return;
+    KestUndoStack *closing = transactions.takeLast();
+    if (!closing->undoCommands.isEmpty()) {
+        auto *transaction = new TransactionCommand;
+        // The transaction command takes the commands over; the level keeps none of them.
+        transaction->commands.swap(closing->undoCommands);
+        currentStack()->pushImpl(transaction);
+    }
+    // What is left on the level's redo list can no longer be redone.
+    delete closing;
+}
+
+void KestUndoStack::rollbackTransaction()
+{
+    if (transactions.isEmpty())
+        return;
+    KestUndoStack *closing = transactions.takeLast();
+    while (closing->canUndoImpl())
+        closing->undoImpl();
+    delete closing;
+}
+
+void KestUndoStack::clear()
+{
+    removeUndoCommands();
+    removeRedoCommands();
+}
+
+void KestUndoStack::clearNoDelete()
+{
+    undoCommands.clear();
+    redoCommands.clear();
+}
+
+QUndoCommand *KestUndoStack::command(int index)
+{
+    return index >= 0 && index < undoCommands.size() ? undoCommands.at(index) : nullptr;
+}
+
+int KestUndoStack::count() const
+{
+    return undoCommands.size();
+}
+
+bool KestUndoStack::canUndoImpl() const
+{
+    return !undoCommands.isEmpty();
+}
+
+bool KestUndoStack::canRedoImpl() const
+{
+    return !redoCommands.isEmpty();
+}
+
+// Both moves update the lists before calling the command, so a command that
+// looks at the stack from inside undo() or redo() already sees itself moved.
+void KestUndoStack::undoImpl()
+{
+    if (undoCommands.isEmpty())
+        return;
+    QUndoCommand *command = undoCommands.takeLast();
+    redoCommands.append(command);
+    command->undo();
+}
+
+void KestUndoStack::redoImpl()
+{
+    if (redoCommands.isEmpty())
+        return;
+    QUndoCommand *command = redoCommands.takeLast();
+    undoCommands.append(command);
+    command->redo();
+}
+
+void KestUndoStack::pushImpl(QUndoCommand *command)
+{
+    undoCommands.append(command);
+    removeRedoCommands();
+}
+
+KestUndoStack *KestUndoStack::currentStack()
+{
+    return transactions.isEmpty() ? this : transactions.last();
+}
+
+const KestUndoStack *KestUndoStack::currentStack() const
+{
+    return transactions.isEmpty() ? this : transactions.last();
+}
+
+void KestUndoStack::removeRedoCommands()
+{
+    while (!redoCommands.isEmpty())
+        delete redoCommands.takeLast();
+}
+
+void KestUndoStack::removeUndoCommands()
+{
+    while (!undoCommands.isEmpty())
+        delete undoCommands.takeLast();
+}
