@@ -1,5 +1,29 @@
 #include "KestUndoStack.h"
 
+namespace {
+
+using CommandList = QVector<QUndoCommand *>;
+
+// Moves the last command of one list to the end of the other, before the
+// caller runs it, so that a command looking at the stack from inside its
+// undo() or redo() already sees itself moved.
+QUndoCommand *moveLast(CommandList &from, CommandList &to)
+{
+    if (from.isEmpty())
+        return nullptr;
+    to.append(from.takeLast());
+    return to.last();
+}
+
+// Newest first, the reverse of the order in which the commands were recorded.
+void deleteAll(CommandList &list)
+{
+    while (!list.isEmpty())
+        delete list.takeLast();
+}
+
+} // namespace
+
 KestUndoStack::TransactionCommand::TransactionCommand() = default;
 
 KestUndoStack::TransactionCommand::~TransactionCommand()
@@ -120,24 +144,16 @@ bool KestUndoStack::canRedoImpl() const
     return !redoCommands.isEmpty();
 }
 
-// Both moves update the lists before calling the command, so a command that
-// looks at the stack from inside undo() or redo() already sees itself moved.
 void KestUndoStack::undoImpl()
 {
-    if (undoCommands.isEmpty())
-        return;
-    QUndoCommand *command = undoCommands.takeLast();
-    redoCommands.append(command);
-    command->undo();
+    if (QUndoCommand *command = moveLast(undoCommands, redoCommands))
+        command->undo();
 }
 
 void KestUndoStack::redoImpl()
 {
-    if (redoCommands.isEmpty())
-        return;
-    QUndoCommand *command = redoCommands.takeLast();
-    undoCommands.append(command);
-    command->redo();
+    if (QUndoCommand *command = moveLast(redoCommands, undoCommands))
+        command->redo();
 }
 
 void KestUndoStack::pushImpl(QUndoCommand *command)
@@ -158,12 +174,10 @@ const KestUndoStack *KestUndoStack::currentStack() const
 
 void KestUndoStack::removeRedoCommands()
 {
-    while (!redoCommands.isEmpty())
-        delete redoCommands.takeLast();
+    deleteAll(redoCommands);
 }
 
 void KestUndoStack::removeUndoCommands()
 {
-    while (!undoCommands.isEmpty())
-        delete undoCommands.takeLast();
+    deleteAll(undoCommands);
 }
