@@ -257,14 +257,14 @@ void tst_QLedMatrix::sizeHint()
     QLedMatrix matrix;
     matrix.setRowCount(rows);
     matrix.setColumnCount(columns);
-    if (rows == 0 || columns == 0) {
-        // The warning repeats on every call.
-        for (int i = 0; i < 2; ++i)
+    // For an empty grid the warning repeats on every call.
+    const bool empty = rows == 0 || columns == 0;
+    for (int call = 0; call < 2; ++call) {
+        if (empty)
             QTest::ignoreMessage(QtWarningMsg,
                                  "QLedMatrix::sizeHint: no rows or columns to display, defaulting size to (10,10)");
         QCOMPARE(matrix.sizeHint(), expected);
     }
-    QCOMPARE(matrix.sizeHint(), expected);
 }
 
 void tst_QLedMatrix::resizeKeepsAndDarkens_data()
@@ -299,9 +299,9 @@ void tst_QLedMatrix::resizeKeepsAndDarkens()
             QCOMPARE(matrix.colorAt(row, column), cut ? Dark : lit(row, column));
         }
     }
-    const int colourCount = QLedMatrixPrivate::get(&matrix)->colorMap.size();
-    QCOMPARE(colourCount, 4);
-    for (const QVector<uint> &column : QLedMatrixPrivate::get(&matrix)->colorMap)
+    const QVector<QVector<uint>> &map = QLedMatrixPrivate::get(&matrix)->colorMap;
+    QCOMPARE(map.size(), 4);
+    for (const QVector<uint> &column : map)
         QCOMPARE(column.size(), 4);
 }
 
@@ -316,7 +316,7 @@ void tst_QLedMatrix::colorAt()
     }
     matrix.setColorAt(2, 3, QLedMatrix::Red);
     QCOMPARE(matrix.colorAt(2, 3), uint(QLedMatrix::Red));
-    QCOMPARE(matrix.colorAt(3 - 1, 0), Dark);
+    QCOMPARE(matrix.colorAt(2, 2), Dark);
     matrix.setColorAt(0, 0, Translucent);
     QCOMPARE(matrix.colorAt(0, 0), Translucent);
     matrix.clear();
@@ -345,14 +345,16 @@ void tst_QLedMatrix::outOfRange()
     matrix.setRowCount(3);
     matrix.setColumnCount(4);
     matrix.setDarkLedColor(QColor(1, 2, 3));
-    const auto before = QLedMatrixPrivate::get(&matrix)->colorMap;
+    matrix.resize(40, 30);
+    fillPattern(matrix);
+    const QImage before = rendered(matrix);
     const QByteArray coordinate = QStringLiteral("coordinate (row=%1, col=%2) out of range").arg(row).arg(column).toLatin1();
 
     QTest::ignoreMessage(QtWarningMsg, "QLedMatrix::colorAt: " + coordinate);
     QCOMPARE(matrix.colorAt(row, column), QColor(1, 2, 3).rgba());
     QTest::ignoreMessage(QtWarningMsg, "QLedMatrix::setColorAt: " + coordinate);
-    matrix.setColorAt(row, column, QLedMatrix::Red);
-    QCOMPARE(QLedMatrixPrivate::get(&matrix)->colorMap, before);
+    matrix.setColorAt(row, column, QLedMatrix::White);
+    QCOMPARE(rendered(matrix), before);
 }
 
 void tst_QLedMatrix::colorMap()
