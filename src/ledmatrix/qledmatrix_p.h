@@ -1,0 +1,65 @@
+#pragma once
+
+#include "QLedMatrix.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QHash>
+#include <QPixmap>
+#include <QPointF>
+
+class QPainter;
+
+class QLedMatrixPrivate
+{
+    Q_DECLARE_PUBLIC(QLedMatrix)
+
+public:
+    // Where the grid lands in a widget of a given size, in logical pixels.
+    struct Layout
+    {
+        QPointF origin; // top-left of the box of lamp (0, 0)'s circle
+        qreal pitch;    // distance between neighbouring lamps
+        qreal diameter;
+    };
+
+    // A lamp rendered once at the current diameter and device pixel ratio.
+    struct Sprite
+    {
+        QPixmap pixmap;
+        quint64 lastPaint;
+    };
+
+    explicit QLedMatrixPrivate(QLedMatrix *q);
+
+    static const QLedMatrixPrivate *get(const QLedMatrix *q) { return q->d_func(); }
+
+    bool isValidCoordinate(int row, int column) const;
+    void updateAspectRatio();
+    void setLedColor(int row, int column, uint rgba, bool repaint);
+    void paintLeds(QPainter *painter, const QRect &exposed);
+
+    Layout layout() const;
+    QRectF spriteRect(const Layout &layout, int row, int column, qreal ratio) const;
+    QPixmap sprite(uint rgba);
+    void pruneSprites(bool stamped);
+
+    QLedMatrix *q_ptr;
+    QBrush background;
+    Qt::BGMode backgroundMode;
+    QColor darkLedColor;
+    QVector<QVector<uint>> colorMap; // [column][row]
+    int rows;
+    int columns;
+    double matrixHeight;
+    double matrixWidth;
+    double aspectRatio;
+
+    // The lamp cache: one sprite per colour in use, all of one diameter
+    // (in device pixels) and device pixel ratio.
+    QHash<uint, Sprite> sprites;
+    qreal spriteDiameter = 0;
+    qreal spriteRatio = 0;
+    quint64 paintSerial = 0;
+    int keptSprites = 0; // sprites left by the last pruning
+};
