@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include <algorithm>
+
 bool KestGrooveInput::operator==(const KestGrooveInput &other) const
 {
     return orientation == other.orientation && size == other.size
@@ -31,16 +33,26 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const La
 {
     const bool inputChanged = input != m_input;
     m_input = input;
+    std::array<QString, LayerCount> texts;
     for (int layer = 0; layer < LayerCount; ++layer) {
         Slot &slot = m_layers[layer];
         if (inputChanged || force)
             slot.current = false;
         if (!needed[layer])
             continue;
-        const QString text = sheet(input, styles.groove[layer], styles);
+        texts[layer] = sheet(input, styles.groove[layer], styles);
+        // Layers with equal sheets look the same: render once, share the pixmap.
+        const auto twin = std::find_if(texts.cbegin(), texts.cbegin() + layer, [&](const QString &text) {
+            return !text.isNull() && text == texts[layer];
+        });
+        if (twin != texts.cbegin() + layer) {
+            slot.pixmap = m_layers[twin - texts.cbegin()].pixmap;
+            slot.current = true;
+            continue;
+        }
         // Re-setting an equal sheet would re-parse it and repolish for nothing.
-        if (slot.slider->styleSheet() != text) {
-            slot.slider->setStyleSheet(text);
+        if (slot.slider->styleSheet() != texts[layer]) {
+            slot.slider->setStyleSheet(texts[layer]);
             slot.current = false;
         }
         if (!slot.current)
