@@ -106,6 +106,8 @@ private:
     qint64 endTimeBounded() const;
     // Limits the default thumb to the positions of the bounds that are set.
     void applyBound(qint64 bound, void (KestSliderThumb::*setLimit)(int));
+    // After a new start or end time: the bounds and the time land on new positions.
+    void remapRange();
 
     QString m_styleTag;
     QStringList m_displayFormatList;

@@ -101,6 +101,15 @@ void KestTimelineSlider::applyBound(qint64 bound, void (KestSliderThumb::*setLim
         (thumb->*setLimit)(time2position(bound));
 }
 
+void KestTimelineSlider::remapRange()
+{
+    if (m_leftBound >= 0)
+        applyBound(m_leftBound, &KestSliderThumb::setMinimum);
+    if (m_rightBound >= 0)
+        applyBound(m_rightBound, &KestSliderThumb::setMaximum);
+    setValue(time2position(m_time));
+}
+
 qint64 KestTimelineSlider::startTime() const
 {
     return m_startTime;
@@ -111,11 +120,7 @@ void KestTimelineSlider::setStartTime(qint64 time)
     if (m_startTime == time)
         return;
     m_startTime = time;
-    if (m_leftBound >= 0)
-        applyBound(m_leftBound, &KestSliderThumb::setMinimum);
-    if (m_rightBound >= 0)
-        applyBound(m_rightBound, &KestSliderThumb::setMaximum);
-    setValue(time2position(m_time));
+    remapRange();
 }
 
 qint64 KestTimelineSlider::endTime() const
@@ -128,11 +133,7 @@ void KestTimelineSlider::setEndTime(qint64 time)
     if (m_endTime == time)
         return;
     m_endTime = time;
-    if (m_leftBound >= 0)
-        applyBound(m_leftBound, &KestSliderThumb::setMinimum);
-    if (m_rightBound >= 0)
-        applyBound(m_rightBound, &KestSliderThumb::setMaximum);
-    setValue(time2position(m_time));
+    remapRange();
 }
 
 void KestTimelineSlider::setTimeRange(qint64 start, qint64 end)
