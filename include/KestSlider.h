@@ -1,0 +1,179 @@
+#pragma once
+
+#include <KestWidgetExport.h>
+
+#include <QList>
+#include <QMap>
+#include <QSlider>
+
+#include <memory>
+
+class KestSliderGroove;
+struct KestGrooveInput;
+class KestSliderThumb;
+
+/**
+ * A QSlider carrying any number of named thumbs (KestSliderThumb) over a
+ * groove drawn from style sheets and coloured value ranges.
+ *
+ * The thumb named "default" is made with the slider and kept in step with the
+ * inherited value, so value(), setValue() and valueChanged() work as on a plain
+ * slider. At most one thumb is checked; the checked thumb is the selected one
+ * and receives the slider's key and wheel events. A press on the slider's body
+ * moves the positionable thumb to the pointer.
+ *
+ * The groove is composed from four cached renderings of a hidden QSlider styled
+ * from the six groove style properties (each the inside of a style sheet rule,
+ * used verbatim): the empty groove, the look of normal and of selected ranges,
+ * and the look of range borders. addPageStyle and subPageStyle style the parts
+ * after and before the current value in all four. The renderings are rebuilt
+ * only when something they depend on changed.
+ *
+ * A new slider is vertical. Setters do nothing when the value does not change.
+ */
+class KESTWIDGET_EXPORT KestSlider : public QSlider
+{
+    Q_OBJECT
+    /**
+     * Inset, in pixels, of both ends of the value axis from the widget's edges;
+     * 6 by default. A new offset restacks the thumbs and rebuilds the groove at
+     * the next paint; the thumbs move at the next resize or range change.
+     */
+    Q_PROPERTY(int grooveOffset READ grooveOffset WRITE setGrooveOffset)
+    /**
+     * The six groove styles are empty by default. A new style is shown from the
+     * next repaint on, whatever causes it: the setter does not schedule one.
+     */
+    Q_PROPERTY(QString grooveEmptyStyle READ grooveEmptyStyle WRITE setGrooveEmptyStyle)
+    Q_PROPERTY(QString grooveNormalStyle READ grooveNormalStyle WRITE setGrooveNormalStyle)
+    Q_PROPERTY(QString grooveSelectedStyle READ grooveSelectedStyle WRITE setGrooveSelectedStyle)
+    Q_PROPERTY(QString grooveBorderStyle READ grooveBorderStyle WRITE setGrooveBorderStyle)
+    Q_PROPERTY(QString addPageStyle READ addPageStyle WRITE setAddPageStyle)
+    Q_PROPERTY(QString subPageStyle READ subPageStyle WRITE setSubPageStyle)
+
+public:
+    /**
+     * A stretch of values drawn on the groove with the normal or the selected
+     * look, its two ends marked with the border look. An end before the start
+     * draws the same stretch.
+     */
+    struct Range
+    {
+        int start;
+        int end;
+        bool selected;
+    };
+
+    explicit KestSlider(QWidget *parent = nullptr);
+    ~KestSlider() override;
+
+    /**
+     * Adds a thumb under @p name, deleting any thumb of that name first, and
+     * returns it. The thumb is neither shown nor placed: it stays at (0, 0)
+     * until its value is set or the slider re-places its thumbs.
+     */
+    KestSliderThumb *addThumb(const QString &name);
+    /**
+     * Deletes the thumb added under @p name at once; a selected thumb hands the
+     * selection to the default thumb. Never call it from the thumb's own event
+     * handlers or from a direct connection to its signals: defer the removal.
+     */
+    void removeThumb(const QString &name);
+    /** The thumb added under @p name, or null. */
+    KestSliderThumb *thumbByName(const QString &name) const;
+    /** The thumb kept in step with value(); null once it was removed. */
+    KestSliderThumb *defaultThumb() const;
+    /** The checked thumb, or the (unchecked) default thumb once a thumb was unchecked; null on a fresh slider. */
+    KestSliderThumb *selectedThumb() const;
+    /** The first of the selected and the default thumb that exists and is positionable, else null. */
+    KestSliderThumb *positionableThumb() const;
+
+    /** Places @p thumb so that its marking point sits at @p value on the axis. */
+    void moveThumbTo(KestSliderThumb *thumb, int value);
+    /** The value at @p point (truncated, not rounded); points beyond the ends give minimum() or maximum(). */
+    int pointToValue(const QPoint &point) const;
+
+    /**
+     * The value a dragged thumb other than the default one gets when it asks for
+     * @p value: the default thumb's value when it lies closer than the stick
+     * threshold (maximum() × stick distance ÷ 1000), else @p value itself.
+     */
+    int correctStickValue(KestSliderThumb *thumb, int value) const;
+    /** The stick threshold in thousandths of maximum(); 20 by default. */
+    void setStickDistance(int distance);
+    /** Stick correction is off by default. */
+    void setStickEnable(bool enable);
+
+    const QList<Range> &ranges() const;
+    /** Stores the ranges and rebuilds the groove at the next paint; does not schedule one. */
+    void setRanges(const QList<Range> &ranges);
+
+    /** Restacks the thumbs: higher zOrder on top, later names on top within a level. */
+    void updateThumbLayout();
+    /** Rebuilds the groove renderings now and schedules a repaint. */
+    void updateBackground();
+
+    int grooveOffset() const;
+    void setGrooveOffset(int offset);
+    QString grooveEmptyStyle() const;
+    void setGrooveEmptyStyle(const QString &style);
+    QString grooveNormalStyle() const;
+    void setGrooveNormalStyle(const QString &style);
+    QString grooveSelectedStyle() const;
+    void setGrooveSelectedStyle(const QString &style);
+    QString grooveBorderStyle() const;
+    void setGrooveBorderStyle(const QString &style);
+    QString addPageStyle() const;
+    void setAddPageStyle(const QString &style);
+    QString subPageStyle() const;
+    void setSubPageStyle(const QString &style);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void sliderChange(SliderChange change) override;
+
+private Q_SLOTS:
+    void thumbToggled(bool flag);
+    void defaultSliderSetValue(int value);
+    void defaultSliderValueChanged(int value);
+
+private:
+    // The value axis: where values sit along it and which value a position means.
+    struct Axis;
+    Axis axis() const;
+
+    KestGrooveInput grooveInput() const;
+    void updateThumbsValues();
+    void assignGrooveStyle(QString &field, const QString &style);
+    void renderGroove(bool force);
+    void drawRanges(QPainter &painter);
+
+    std::unique_ptr<KestSliderGroove> m_groove;
+    KestSliderThumb *m_selectedThumb = nullptr;
+    KestSliderThumb *m_defaultThumb = nullptr;
+    QList<Range> m_ranges;
+    QMap<QString, KestSliderThumb *> m_thumbs;
+    bool m_pressed = false;
+    bool m_busy = false;
+    bool m_backgroundDirty = true;
+    QString m_grooveEmptyStyle;
+    QString m_grooveNormalStyle;
+    QString m_grooveSelectedStyle;
+    QString m_grooveBorderStyle;
+    QString m_addPageStyle;
+    QString m_subPageStyle;
+    int m_grooveOffset = 6;
+    bool m_stickEnabled = false;
+    int m_stickDistance = 20;
+
+    Q_DISABLE_COPY(KestSlider)
+};
+
+Q_DECLARE_TYPEINFO(KestSlider::Range, Q_PRIMITIVE_TYPE);

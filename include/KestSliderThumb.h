@@ -1,0 +1,164 @@
+#pragma once
+
+#include <KestMagnet.h>
+#include <KestWidgetExport.h>
+
+#include <QToolButton>
+
+#include <memory>
+
+class KestSlider;
+
+/**
+ * One handle of a KestSlider, standing for one int value.
+ *
+ * A thumb is a 14 × 14 checkable tool button, a child of its slider, which
+ * places it along the groove from its value. Dragging it turns the pointer into
+ * values (through its magnet, if it has one, and the slider's stick
+ * correction); a click without motion toggles its checked state, which the
+ * slider turns into an exclusive selection; arrow keys and, while checked, the
+ * wheel emit stepped() for the application to answer. Its look comes from
+ * style sheets, which can select on its name and styleTag properties.
+ *
+ * Every setter does nothing when the value does not change.
+ */
+class KESTWIDGET_EXPORT KestSliderThumb : public QToolButton
+{
+    Q_OBJECT
+    /** Empty by default. The slider keeps finding the thumb under the name it was added with. */
+    Q_PROPERTY(QString name READ name WRITE setName)
+    /** Empty by default; setting a new tag re-polishes the thumb so style sheet rules apply again. */
+    Q_PROPERTY(QString styleTag READ styleTag WRITE setStyleTag)
+    /** Whether a click toggles the checked state; true by default. */
+    Q_PROPERTY(bool isSelectable READ isSelectable WRITE setIsSelectable)
+    /** Whether the pointer can drag the thumb; true by default. */
+    Q_PROPERTY(bool isDraggable READ isDraggable WRITE setIsDraggable)
+    /**
+     * Distance from the thumb's leading edge (left, or top when vertical) to the
+     * point that marks its value; 7 by default. A new offset re-places the thumb.
+     */
+    Q_PROPERTY(int pointOffset READ pointOffset WRITE setPointOffset)
+    /** The thumb's coordinate across the groove (y, or x when vertical); 0 by default. A new margin re-places it. */
+    Q_PROPERTY(int parentMargin READ parentMargin WRITE setParentMargin)
+    /** Stacking level among the slider's thumbs, higher on top; 0 by default. A new level restacks the thumbs. */
+    Q_PROPERTY(int zOrder READ zOrder WRITE setZOrder)
+
+public:
+    /** A thumb of @p parent (never null), valued at the slider's minimum; normally made by KestSlider::addThumb(). */
+    explicit KestSliderThumb(KestSlider *parent);
+    ~KestSliderThumb() override;
+
+    QString name() const;
+    void setName(const QString &name);
+    QString styleTag() const;
+    void setStyleTag(const QString &tag);
+    bool isSelectable() const;
+    void setIsSelectable(bool selectable);
+    bool isDraggable() const;
+    void setIsDraggable(bool draggable);
+    int pointOffset() const;
+    void setPointOffset(int offset);
+    int parentMargin() const;
+    void setParentMargin(int margin);
+    int zOrder() const;
+    void setZOrder(int zOrder);
+
+    int value() const;
+    /**
+     * Clamps @p value into the slider's range, then into the thumb's own range
+     * (which wins where they do not overlap), stores it and places the thumb,
+     * also when the value did not change; emits valueChanged() only on a change.
+     */
+    void setValue(int value);
+
+    /** The thumb's own lower limit; the whole int range is allowed by default. A new limit clamps the value at once. */
+    int minimum() const;
+    void setMinimum(int minimum);
+    /** The thumb's own upper limit; the whole int range is allowed by default. A new limit clamps the value at once. */
+    int maximum() const;
+    void setMaximum(int maximum);
+
+    /** Whether a press on the slider's body may move this thumb there; true by default. */
+    bool isPositionable() const;
+    void setIsPositionable(bool positionable);
+    /** Whether arrow keys emit stepped(); true by default. */
+    bool isMovableByKeyboard() const;
+    void setIsMovableByKeyboard(bool movable);
+    /** Whether the wheel emits stepped() while the thumb is checked; true by default. */
+    bool isMovableByMouseWheel() const;
+    void setIsMovableByMouseWheel(bool movable);
+
+    /** The thumb's magnet, created at the first call at the thumb's value then; dragged values pass through it. */
+    KestMagnet &magnet();
+
+Q_SIGNALS:
+    void valueChanged(int value);
+    void dragStarted();
+    void dragFinished();
+    /** A step asked for in wheel units: ±120 per key press or wheel notch, positive for Up/Right and away from the user. */
+    void stepped(int factor);
+
+protected:
+    /** Unused by Qt and the library; the size is fixed at 14 × 14. */
+    virtual QSize minimalSizeHint() const;
+
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    friend class KestSlider;
+
+    // The value clamped as setValue() and the slider's re-placement both need it.
+    int boundedValue(int value) const;
+    // Lets the base button handle a press or release without ever toggling the thumb.
+    template<typename Handler>
+    void withoutToggling(Handler handler);
+    void relayout();
+    void repolish();
+
+    KestSlider *m_slider;
+    std::unique_ptr<KestMagnet> m_magnet;
+    QPoint m_pressPosition;
+    QString m_name;
+    QString m_styleTag;
+    bool m_pressed;
+    bool m_dragging;
+    int m_value;
+    int m_maximum;
+    int m_minimum;
+    int m_zOrder;
+    int m_pointOffset;
+    int m_parentMargin;
+    bool m_isSelectable;
+    bool m_isDraggable;
+    bool m_isPositionable;
+    bool m_isMovableByMouseWheel;
+    bool m_isMovableByKeyboard;
+
+    Q_DISABLE_COPY(KestSliderThumb)
+};
+
+/**
+ * A magnet point that stands wherever a thumb currently is: its position is
+ * the thumb's value at each call. The thumb must outlive the point's
+ * attachments.
+ */
+class KESTWIDGET_EXPORT KestMagnetSliderThumbPoint : public KestMagnetAbstractPoint
+{
+public:
+    explicit KestMagnetSliderThumbPoint(KestSliderThumb &thumb);
+    /** A copy follows the same thumb. */
+    KestMagnetSliderThumbPoint(const KestMagnetSliderThumbPoint &other);
+    KestMagnetSliderThumbPoint(KestMagnetSliderThumbPoint &&other);
+    KestMagnetSliderThumbPoint &operator=(const KestMagnetSliderThumbPoint &) = delete;
+    KestMagnetSliderThumbPoint &operator=(KestMagnetSliderThumbPoint &&) = delete;
+    ~KestMagnetSliderThumbPoint() override;
+
+    int position() const override;
+
+private:
+    KestSliderThumb &m_thumb;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QPixmap>
+#include <QSlider>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+// What every layer of the groove depends on besides its own sheet.
+struct KestGrooveInput
+{
+    Qt::Orientation orientation = Qt::Vertical;
+    QSize size;
+    qreal devicePixelRatio = 1.0;
+    int grooveLength = 0;
+    int minimum = 0;
+    int maximum = 0;
+    int value = 0;
+
+    bool operator==(const KestGrooveInput &other) const;
+    bool operator!=(const KestGrooveInput &other) const { return !(*this == other); }
+};
+
+// The cached renderings of a KestSlider's groove. Each layer renders through a
+// hidden slider of its own that keeps its style sheet, so a value change renders
+// again without re-parsing any sheet, and a layer whose sheet and input did not
+// change is not rendered again at all.
+class KestSliderGroove
+{
+public:
+    enum Layer { Empty, Normal, Selected, Border, LayerCount };
+    using Layers = std::array<bool, LayerCount>;
+
+    using Input = KestGrooveInput;
+
+    // The inside of each layer's groove rule, and of the add-page and sub-page rules.
+    struct Styles
+    {
+        std::array<QString, LayerCount> groove;
+        QString addPage;
+        QString subPage;
+    };
+
+    KestSliderGroove();
+    ~KestSliderGroove();
+
+    const Input &input() const { return m_input; }
+    // Every layer renders again when next needed, as after a change of the application's sheet.
+    void invalidate();
+    const QPixmap &pixmap(Layer layer) const { return m_layers[layer].pixmap; }
+
+    // Renders each needed layer whose sheet or input changed since it was last
+    // rendered, every needed layer when forced. Layers not needed are left stale
+    // and rendered once they are needed again.
+    void render(const Input &input, const Styles &styles, const Layers &needed, bool force);
+
+private:
+    struct Slot
+    {
+        std::unique_ptr<QSlider> slider;
+        QPixmap pixmap;
+        bool current = false;
+    };
+
+    static QString sheet(const Input &input, const QString &groove, const Styles &styles);
+    static void renderSlot(Slot &slot, const Input &input);
+
+    std::array<Slot, LayerCount> m_layers;
+    Input m_input;
+};

@@ -1,0 +1,325 @@
+#include "KestSliderThumb.h"
+
+#include "KestSlider.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QWheelEvent>
+
+#include <limits>
+
+KestSliderThumb::KestSliderThumb(KestSlider *parent)
+    : QToolButton(parent)
+    , m_slider(parent)
+    , m_pressPosition(-1, -1)
+    , m_pressed(false)
+    , m_dragging(false)
+    , m_value(parent->minimum())
+    , m_maximum(std::numeric_limits<int>::max())
+    , m_minimum(std::numeric_limits<int>::min())
+    , m_zOrder(0)
+    , m_pointOffset(7)
+    , m_parentMargin(0)
+    , m_isSelectable(true)
+    , m_isDraggable(true)
+    , m_isPositionable(true)
+    , m_isMovableByMouseWheel(true)
+    , m_isMovableByKeyboard(true)
+{
+    setAttribute(Qt::WA_MouseTracking, true);
+    setFixedHeight(14);
+    setFixedWidth(14);
+    setCheckable(true);
+}
+
+KestSliderThumb::~KestSliderThumb() = default;
+
+QString KestSliderThumb::name() const
+{
+    return m_name;
+}
+
+void KestSliderThumb::setName(const QString &name)
+{
+    m_name = name;
+}
+
+QString KestSliderThumb::styleTag() const
+{
+    return m_styleTag;
+}
+
+void KestSliderThumb::setStyleTag(const QString &tag)
+{
+    if (m_styleTag == tag)
+        return;
+    m_styleTag = tag;
+    repolish();
+}
+
+bool KestSliderThumb::isSelectable() const
+{
+    return m_isSelectable;
+}
+
+void KestSliderThumb::setIsSelectable(bool selectable)
+{
+    m_isSelectable = selectable;
+}
+
+bool KestSliderThumb::isDraggable() const
+{
+    return m_isDraggable;
+}
+
+void KestSliderThumb::setIsDraggable(bool draggable)
+{
+    m_isDraggable = draggable;
+}
+
+int KestSliderThumb::pointOffset() const
+{
+    return m_pointOffset;
+}
+
+void KestSliderThumb::setPointOffset(int offset)
+{
+    if (m_pointOffset == offset)
+        return;
+    m_pointOffset = offset;
+    setValue(m_value);
+}
+
+int KestSliderThumb::parentMargin() const
+{
+    return m_parentMargin;
+}
+
+void KestSliderThumb::setParentMargin(int margin)
+{
+    if (m_parentMargin == margin)
+        return;
+    m_parentMargin = margin;
+    setValue(m_value);
+}
+
+int KestSliderThumb::zOrder() const
+{
+    return m_zOrder;
+}
+
+void KestSliderThumb::setZOrder(int zOrder)
+{
+    if (m_zOrder == zOrder)
+        return;
+    m_zOrder = zOrder;
+    relayout();
+}
+
+int KestSliderThumb::value() const
+{
+    return m_value;
+}
+
+int KestSliderThumb::boundedValue(int value) const
+{
+    value = qBound(m_slider->minimum(), value, m_slider->maximum());
+    // The thumb's own range wins where the two do not overlap.
+    return qMin(m_maximum, qMax(value, m_minimum));
+}
+
+void KestSliderThumb::setValue(int value)
+{
+    const int old = m_value;
+    m_value = boundedValue(value);
+    m_slider->moveThumbTo(this, m_value);
+    if (m_value != old)
+        emit valueChanged(m_value);
+}
+
+int KestSliderThumb::minimum() const
+{
+    return m_minimum;
+}
+
+void KestSliderThumb::setMinimum(int minimum)
+{
+    if (m_minimum == minimum)
+        return;
+    m_minimum = minimum;
+    setValue(m_value);
+}
+
+int KestSliderThumb::maximum() const
+{
+    return m_maximum;
+}
+
+void KestSliderThumb::setMaximum(int maximum)
+{
+    if (m_maximum == maximum)
+        return;
+    m_maximum = maximum;
+    setValue(m_value);
+}
+
+bool KestSliderThumb::isPositionable() const
+{
+    return m_isPositionable;
+}
+
+void KestSliderThumb::setIsPositionable(bool positionable)
+{
+    m_isPositionable = positionable;
+}
+
+bool KestSliderThumb::isMovableByKeyboard() const
+{
+    return m_isMovableByKeyboard;
+}
+
+void KestSliderThumb::setIsMovableByKeyboard(bool movable)
+{
+    m_isMovableByKeyboard = movable;
+}
+
+bool KestSliderThumb::isMovableByMouseWheel() const
+{
+    return m_isMovableByMouseWheel;
+}
+
+void KestSliderThumb::setIsMovableByMouseWheel(bool movable)
+{
+    m_isMovableByMouseWheel = movable;
+}
+
+KestMagnet &KestSliderThumb::magnet()
+{
+    if (!m_magnet)
+        m_magnet = std::make_unique<KestMagnet>(m_value);
+    return *m_magnet;
+}
+
+QSize KestSliderThumb::minimalSizeHint() const
+{
+    return QSize(1, 1);
+}
+
+template<typename Handler>
+void KestSliderThumb::withoutToggling(Handler handler)
+{
+    const bool checked = isChecked();
+    {
+        const QSignalBlocker blocker(this);
+        setCheckable(false);
+    }
+    handler();
+    const QSignalBlocker blocker(this);
+    setCheckable(true);
+    setChecked(checked);
+}
+
+void KestSliderThumb::mousePressEvent(QMouseEvent *event)
+{
+    setUpdatesEnabled(false);
+    withoutToggling([this, event] {
+        if (m_isDraggable) {
+            m_pressed = true;
+            m_pressPosition = event->pos();
+        }
+        QToolButton::mousePressEvent(event);
+    });
+    setUpdatesEnabled(true);
+}
+
+void KestSliderThumb::mouseReleaseEvent(QMouseEvent *event)
+{
+    setUpdatesEnabled(false);
+    m_pressPosition = QPoint(-1, -1);
+    withoutToggling([this, event] { QToolButton::mouseReleaseEvent(event); });
+    if (!m_dragging && m_isSelectable)
+        setChecked(!isChecked());
+    if (m_dragging)
+        emit dragFinished();
+    m_pressed = m_dragging = false;
+    setUpdatesEnabled(true);
+}
+
+void KestSliderThumb::mouseMoveEvent(QMouseEvent *event)
+{
+    // With mouse tracking on, moves without a press arrive here too.
+    if (!m_pressed) {
+        event->ignore();
+        return;
+    }
+    if (!m_dragging)
+        emit dragStarted();
+    m_dragging = true;
+
+    // Where the marking point would lie, in slider coordinates, if the thumb followed the pointer.
+    const QPoint point = mapToParent(event->pos()) + QPoint(m_pointOffset, m_pointOffset) - m_pressPosition;
+    int value = m_slider->pointToValue(point);
+    if (m_magnet)
+        value = m_magnet->moveTo(value);
+    setValue(m_slider->correctStickValue(this, value));
+
+    QAbstractButton::mouseMoveEvent(event);
+    event->accept();
+}
+
+void KestSliderThumb::wheelEvent(QWheelEvent *event)
+{
+    if (isChecked() && m_isMovableByMouseWheel) {
+        emit stepped(event->angleDelta().y());
+        event->accept();
+    }
+}
+
+void KestSliderThumb::keyPressEvent(QKeyEvent *event)
+{
+    if (m_isMovableByKeyboard) {
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+            emit stepped(120);
+            event->accept();
+            return;
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+            emit stepped(-120);
+            event->accept();
+            return;
+        default:
+            break;
+        }
+    }
+    event->ignore();
+    QAbstractButton::keyPressEvent(event);
+}
+
+void KestSliderThumb::relayout()
+{
+    m_slider->updateThumbLayout();
+}
+
+void KestSliderThumb::repolish()
+{
+    style()->unpolish(this);
+    style()->polish(this);
+}
+
+KestMagnetSliderThumbPoint::KestMagnetSliderThumbPoint(KestSliderThumb &thumb)
+    : m_thumb(thumb)
+{
+}
+
+KestMagnetSliderThumbPoint::KestMagnetSliderThumbPoint(const KestMagnetSliderThumbPoint &other) = default;
+KestMagnetSliderThumbPoint::KestMagnetSliderThumbPoint(KestMagnetSliderThumbPoint &&other) = default;
+KestMagnetSliderThumbPoint::~KestMagnetSliderThumbPoint() = default;
+
+int KestMagnetSliderThumbPoint::position() const
+{
+    return m_thumb.value();
+}

@@ -1,0 +1,266 @@
+#include "KestTimelineSlider.h"
+
+#include "KestSliderThumb.h"
+
+#include <QMouseEvent>
+#include <QTime>
+#include <QToolTip>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Truncates toward zero like a cast, but saturates where a cast would overflow.
+template<typename T>
+T truncated(double value)
+{
+    if (value >= double(std::numeric_limits<T>::max()))
+        return std::numeric_limits<T>::max();
+    if (value <= double(std::numeric_limits<T>::min()))
+        return std::numeric_limits<T>::min();
+    return T(value);
+}
+
+} // namespace
+
+KestTimelineSlider::KestTimelineSlider(QWidget *parent)
+    : KestSlider(parent)
+{
+    connect(this, &QAbstractSlider::sliderMoved, this, &KestTimelineSlider::updateTime);
+    connect(this, &QAbstractSlider::valueChanged, this, &KestTimelineSlider::updateTime);
+    setMinimum(0);
+    setMaximum(1000);
+    setAttribute(Qt::WA_MouseTracking, true);
+}
+
+KestTimelineSlider::~KestTimelineSlider() = default;
+
+qint64 KestTimelineSlider::boundsStartOffset() const
+{
+    return m_leftBound >= 0 && m_boundingMode == ScaleToBounds ? m_leftBound : 0;
+}
+
+qint64 KestTimelineSlider::startTimeBounded() const
+{
+    return m_leftBound >= 0 && m_boundingMode == ScaleToBounds ? m_leftBound : m_startTime;
+}
+
+qint64 KestTimelineSlider::endTimeBounded() const
+{
+    return m_rightBound >= 0 && m_boundingMode == ScaleToBounds ? m_rightBound : m_endTime;
+}
+
+int KestTimelineSlider::time2position(qint64 time) const
+{
+    qint64 clamped = time;
+    if (m_endTime < clamped)
+        clamped = m_endTime;
+    if (!(m_startTime < clamped))
+        clamped = m_startTime;
+    if (m_leftBound >= 0)
+        clamped = qMax(clamped, m_leftBound);
+    if (m_rightBound >= 0)
+        clamped = qMin(clamped, m_rightBound);
+    // In double: differences of far-apart times must not overflow.
+    const double length = double(endTimeBounded()) - double(startTimeBounded());
+    if (length == 0)
+        return 0;
+    const double offset = double(clamped) - double(boundsStartOffset());
+    return truncated<int>((double(maximum()) - double(minimum())) * (offset / length) + 0.5);
+}
+
+qint64 KestTimelineSlider::position2time(int position) const
+{
+    const int clamped = qMax(qMin(position, maximum()), minimum());
+    if (KestSliderThumb *thumb = defaultThumb()) {
+        if (m_leftBound >= 0 && clamped == thumb->minimum())
+            return m_leftBound;
+        if (m_rightBound >= 0 && clamped == thumb->maximum())
+            return m_rightBound;
+    }
+    // A slider without length has one position: the start of the mapped stretch.
+    const double span = double(maximum()) - double(minimum());
+    const double ratio = span == 0 ? 0.0 : clamped / span;
+    const double length = double(endTimeBounded()) - double(startTimeBounded());
+    return truncated<qint64>(length * ratio + 0.5) + boundsStartOffset();
+}
+
+void KestTimelineSlider::updateTime(int value)
+{
+    const qint64 time = position2time(value);
+    if (time == m_time)
+        return;
+    m_time = time;
+    emit timeChanged(m_time);
+}
+
+void KestTimelineSlider::applyBound(qint64 bound, void (KestSliderThumb::*setLimit)(int))
+{
+    if (KestSliderThumb *thumb = defaultThumb())
+        (thumb->*setLimit)(time2position(bound));
+}
+
+void KestTimelineSlider::remapRange()
+{
+    if (m_leftBound >= 0)
+        applyBound(m_leftBound, &KestSliderThumb::setMinimum);
+    if (m_rightBound >= 0)
+        applyBound(m_rightBound, &KestSliderThumb::setMaximum);
+    setValue(time2position(m_time));
+}
+
+qint64 KestTimelineSlider::startTime() const
+{
+    return m_startTime;
+}
+
+void KestTimelineSlider::setStartTime(qint64 time)
+{
+    if (m_startTime == time)
+        return;
+    m_startTime = time;
+    remapRange();
+}
+
+qint64 KestTimelineSlider::endTime() const
+{
+    return m_endTime;
+}
+
+void KestTimelineSlider::setEndTime(qint64 time)
+{
+    if (m_endTime == time)
+        return;
+    m_endTime = time;
+    remapRange();
+}
+
+void KestTimelineSlider::setTimeRange(qint64 start, qint64 end)
+{
+    setStartTime(start);
+    setEndTime(end);
+}
+
+qint64 KestTimelineSlider::leftBound() const
+{
+    return m_leftBound;
+}
+
+void KestTimelineSlider::setLeftBound(qint64 bound)
+{
+    if (m_leftBound == bound)
+        return;
+    m_leftBound = bound;
+    applyBound(bound, &KestSliderThumb::setMinimum);
+    setValue(time2position(m_time));
+}
+
+qint64 KestTimelineSlider::rightBound() const
+{
+    return m_rightBound;
+}
+
+void KestTimelineSlider::setRightBound(qint64 bound)
+{
+    if (m_rightBound == bound)
+        return;
+    m_rightBound = bound;
+    applyBound(bound, &KestSliderThumb::setMaximum);
+    setValue(time2position(m_time));
+}
+
+void KestTimelineSlider::setBoundRange(qint64 left, qint64 right)
+{
+    setLeftBound(left);
+    setRightBound(right);
+}
+
+void KestTimelineSlider::removeBoundRange()
+{
+    m_leftBound = -1;
+    m_rightBound = -1;
+    if (KestSliderThumb *thumb = defaultThumb()) {
+        thumb->setMinimum(minimum());
+        thumb->setMaximum(maximum());
+    }
+}
+
+qint64 KestTimelineSlider::time() const
+{
+    return m_time;
+}
+
+void KestTimelineSlider::setTime(qint64 time)
+{
+    setValue(time2position(time));
+}
+
+void KestTimelineSlider::reset()
+{
+    {
+        const QSignalBlocker blocker(this);
+        setValue(0);
+    }
+    m_time = 0;
+}
+
+KestTimelineSlider::BoundingMode KestTimelineSlider::boundingMode() const
+{
+    return m_boundingMode;
+}
+
+void KestTimelineSlider::setBoundingMode(BoundingMode mode)
+{
+    m_boundingMode = mode;
+}
+
+QString KestTimelineSlider::getStyleTag() const
+{
+    return m_styleTag;
+}
+
+void KestTimelineSlider::setStyleTag(const QString &tag)
+{
+    m_styleTag = tag;
+}
+
+QStringList KestTimelineSlider::getDisplayFormatList() const
+{
+    return m_displayFormatList;
+}
+
+void KestTimelineSlider::setDisplayFormatList(const QStringList &formats)
+{
+    m_displayFormatList = formats;
+}
+
+void KestTimelineSlider::mouseMoveEvent(QMouseEvent *event)
+{
+    const int offset = grooveOffset();
+    const double x = event->pos().x() - offset;
+    const double length = width() - 2 * offset;
+    double ratio = x / length;
+    if (x > length)
+        ratio = 1.0;
+    else if (x < 0)
+        ratio = 0.0;
+    const double seconds = (double(endTimeBounded()) - double(startTimeBounded())) * ratio / 1000.0;
+    // The clock wraps at 24 hours; taking the day off first keeps any length in range.
+    const QTime shown = QTime(0, 0, 0, 0).addSecs(int(truncated<qint64>(seconds) % 86400));
+
+    QString format = QStringLiteral("hh:mm:ss");
+    double best = 1e300;
+    for (const QString &candidate : qAsConst(m_displayFormatList)) {
+        const QTime back = QTime::fromString(shown.toString(candidate), candidate);
+        // msecsTo() gives 0 for a text that does not read back: such a format counts as lossless.
+        const double loss = std::abs(double(shown.msecsTo(back)));
+        if (loss < best) {
+            format = candidate;
+            best = loss;
+        }
+    }
+    QToolTip::showText(mapToGlobal(event->pos()), shown.toString(format), this, rect());
+
+    KestSlider::mouseMoveEvent(event);
+}
