@@ -120,10 +120,12 @@ void CodeEditor::keyPressEvent(QKeyEvent *event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
+// Also reached when new margins resize the viewport: the scroll area forwards that event.
 void CodeEditor::resizeEvent(QResizeEvent *event)
 {
     QPlainTextEdit::resizeEvent(event);
-    placeLineNumberArea();
+    const QRect contents = contentsRect();
+    lineNumberArea->setGeometry(contents.left(), contents.top(), lineNumberAreaWidth(), contents.height());
 }
 
 void CodeEditor::hideEvent(QHideEvent *event)
@@ -146,9 +148,6 @@ void CodeEditor::updateLineNumberAreaWidth(int /*newBlockCount*/)
     if (viewportMargins().left() == width)
         return;
     setViewportMargins(width, 0, 0, 0);
-    // The margins move the text area but do not resize the editor, so the gutter must
-    // follow here or its wider numbers would be clipped.
-    placeLineNumberArea();
 }
 
 void CodeEditor::updateLineNumberArea(const QRect &rect, int dy)
@@ -159,12 +158,6 @@ void CodeEditor::updateLineNumberArea(const QRect &rect, int dy)
         lineNumberArea->update(0, rect.y(), lineNumberArea->width(), rect.height());
     if (rect.contains(viewport()->rect()))
         updateLineNumberAreaWidth(0);
-}
-
-void CodeEditor::placeLineNumberArea()
-{
-    const QRect contents = contentsRect();
-    lineNumberArea->setGeometry(contents.left(), contents.top(), lineNumberAreaWidth(), contents.height());
 }
 
 bool CodeEditor::indentSelectedLines(IndentMode mode)

@@ -36,7 +36,6 @@ private:
 
     void updateLineNumberAreaWidth(int newBlockCount);
     void updateLineNumberArea(const QRect &rect, int dy);
-    void placeLineNumberArea();
     bool indentSelectedLines(IndentMode mode);
     bool toggleBlockComment();
 
