@@ -60,6 +60,29 @@ void select(QPlainTextEdit *editor, int anchor, int position)
     editor->setTextCursor(cursor);
 }
 
+// The key tables' common columns: a text, a selection in it and a key pressed on it.
+void addKeyColumns()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+}
+
+void pressKey(QPlainTextEdit *editor)
+{
+    QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, position);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    editor->setPlainText(text);
+    select(editor, anchor, position);
+    QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+}
+
 int advanceOfM(const QWidget *widget)
 {
     return widget->fontMetrics().horizontalAdvance(QLatin1Char('M'));
@@ -183,11 +206,7 @@ void tst_CodeEditor::tabStop()
 
 void tst_CodeEditor::keys_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("anchor");
-    QTest::addColumn<int>("position");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
+    addKeyColumns();
     QTest::addColumn<QString>("expectedText");
     QTest::addColumn<int>("expectedAnchor");
     QTest::addColumn<int>("expectedPosition");
@@ -231,18 +250,12 @@ void tst_CodeEditor::keys_data()
 void tst_CodeEditor::keys()
 {
     QFETCH(QString, text);
-    QFETCH(int, anchor);
-    QFETCH(int, position);
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
     QFETCH(QString, expectedText);
     QFETCH(int, expectedAnchor);
     QFETCH(int, expectedPosition);
 
     Fixture f;
-    f.editor->setPlainText(text);
-    select(f.editor, anchor, position);
-    QTest::keyClick(f.editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    pressKey(f.editor);
 
     QCOMPARE(f.editor->toPlainText(), expectedText);
     QCOMPARE(f.editor->textCursor().anchor(), expectedAnchor);
@@ -255,11 +268,7 @@ void tst_CodeEditor::keys()
 
 void tst_CodeEditor::keysLeftToBaseEditor_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("anchor");
-    QTest::addColumn<int>("position");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
+    addKeyColumns();
 
     QTest::newRow("tab without selection") << "ab" << 1 << 1 << int(Qt::Key_Tab) << int(Qt::NoModifier);
     QTest::newRow("tab on a line break only") << "ab\ncd" << 2 << 3 << int(Qt::Key_Tab) << int(Qt::NoModifier);
@@ -272,19 +281,10 @@ void tst_CodeEditor::keysLeftToBaseEditor_data()
 // Keys the editor declines must do exactly what they do in a plain QPlainTextEdit.
 void tst_CodeEditor::keysLeftToBaseEditor()
 {
-    QFETCH(QString, text);
-    QFETCH(int, anchor);
-    QFETCH(int, position);
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-
     Fixture f;
     QPlainTextEdit plain;
-    for (QPlainTextEdit *edit : {f.editor, &plain}) {
-        edit->setPlainText(text);
-        select(edit, anchor, position);
-        QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    }
+    pressKey(f.editor);
+    pressKey(&plain);
     QCOMPARE(f.editor->toPlainText(), plain.toPlainText());
     QCOMPARE(f.editor->textCursor().anchor(), plain.textCursor().anchor());
     QCOMPARE(f.editor->textCursor().position(), plain.textCursor().position());
