@@ -219,8 +219,8 @@ bool CodeEditor::toggleBlockComment()
     const int start = cursor.selectionStart();
     const int end = cursor.selectionEnd();
     const QTextDocument *doc = document();
-    // Shorter than both markers, a selection such as "/*/" is never a comment: its head
-    // and tail would overlap.
+    // A selection shorter than the two markers together, such as "/*/", is never a
+    // comment: its head and tail would overlap.
     const bool isComment = end - start >= commentOpen.size() + commentClose.size()
         && documentHasAt(doc, start, commentOpen)
         && documentHasAt(doc, end - commentClose.size(), commentClose);
