@@ -65,7 +65,7 @@ public:
     void showPopup() override;
     void hidePopup() override;
 
-signals:
+Q_SIGNALS:
     void mouseWheelEnabledChanged();
     void widePopupEnabledChanged();
     void elidingChanged();

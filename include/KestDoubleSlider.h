@@ -28,7 +28,7 @@ public:
 
     double doubleValue() const;
 
-public slots:
+public Q_SLOTS:
     /**
      * Sets the integer value value ÷ multiplier + 0.5, truncated toward zero
      * (so -2.7 gives -2 with multiplier 1), clamped to the range. Quotients
@@ -37,7 +37,7 @@ public slots:
      */
     void setDoubleValue(double value);
 
-signals:
+Q_SIGNALS:
     /** Emitted after every valueChanged(int), and by every accepted setMultiplier(). */
     void doubleValueChanged(double value);
 

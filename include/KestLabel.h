@@ -63,7 +63,7 @@ public:
     /** Only stores the flag; an unchanged value does nothing. */
     void setClickable(bool clickable);
 
-signals:
+Q_SIGNALS:
     /** A mouse press with any button while clickable. */
     void clicked();
     /** The new text, without the directional marks. */

@@ -43,7 +43,7 @@ public:
      */
     void setOriginalText(const QString &text);
 
-signals:
+Q_SIGNALS:
     /** The new committed text, without the directional marks. */
     void originalTextChanged(const QString &text);
 

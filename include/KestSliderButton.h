@@ -66,13 +66,13 @@ public:
     int sliderHeight() const;
     void setSliderHeight(int height);
 
-signals:
+Q_SIGNALS:
     /** Emitted by every setValue() and toggle(), also when the level did not change. */
     void valueChanged(int value);
     /** Emitted by every toggle(), also when the state did not change. */
     void toggled(bool on);
 
-public slots:
+public Q_SLOTS:
     /** Sets the level, clamped to 0..100, and shows its step. Does not touch the toggle state. */
     void setValue(int value);
     /** Toggles from the state that the last toggle() left. */
@@ -83,7 +83,7 @@ public slots:
      */
     void toggle(bool on);
 
-protected slots:
+protected Q_SLOTS:
     /**
      * Opens the pop-up above the control, as wide as the control and sliderHeight
      * high, with its bottom edge on the control's top edge, and focuses the slider.

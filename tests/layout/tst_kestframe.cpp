@@ -266,9 +266,9 @@ void tst_KestFrame::layoutAlignAndConstraint()
 static QHBoxLayout *populate(QWidget *frame, const QStringList &widgets)
 {
     auto *layout = new QHBoxLayout(frame);
-    for (const QString &spec : widgets) {
-        const QString cls = spec.section('/', 0, 0);
-        const QString name = spec.section('/', 1);
+    for (const QString &entry : widgets) {
+        const QString cls = entry.section('/', 0, 0);
+        const QString name = entry.section('/', 1);
         QWidget *w = nullptr;
         if (cls == "QLabel")
             w = new QLabel;
