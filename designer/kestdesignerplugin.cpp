@@ -82,11 +82,11 @@ bool KestDesignerWidget::isInitialized() const
 
 void KestDesignerWidget::initialize(QDesignerFormEditorInterface *core)
 {
-    if (m_initialized)
+    // Without an editor there is nothing to set up, and an editor may still come.
+    if (m_initialized || !core)
         return;
     m_initialized = true;
-    // Form loaders initialize without an editor; only Designer edits pages.
-    QExtensionManager *manager = core ? core->extensionManager() : nullptr;
+    QExtensionManager *manager = core->extensionManager();
     if (manager && m_row.children == DesignerChildren::Pages)
         manager->registerExtensions(new KestStackedPagesFactory(m_row.className, manager),
                                     Q_TYPEID(QDesignerContainerExtension));
