@@ -110,7 +110,7 @@ QGroupBox *InputsPage::elidingSection(SignalLog *log)
 
     auto *label = new KestLabel;
     label->setObjectName(QStringLiteral("elidingLabel"));
-    label->setOriginalText(tr("A label whose text is far too long for a narrow pane"));
+    label->setOriginalText(tr("Text too long for a narrow pane"));
     // Its minimum would otherwise be the whole text, and a label that never narrows never elides.
     label->setMinimumWidth(40);
     rows->addRow(tr("Label"), label);
@@ -260,10 +260,15 @@ QGroupBox *InputsPage::stackedSection(SignalLog *log)
     form->addRow(tr("Year"), new QLabel(tr("2024")));
     stack->addWidget(medium);
 
-    auto *large = new QPlainTextEdit(tr("A page that wants room: a text area with a large "
-                                        "minimum size."));
+    // The stack reads a page's minimumSizeHint(), which a layout derives from the minimum
+    // sizes of its children, so the text area's minimum size counts through the layout.
+    auto *large = new QWidget;
     large->setObjectName(QStringLiteral("largePage"));
-    large->setMinimumSize(300, 100);
+    auto *text = new QPlainTextEdit(tr("A page that wants room: a text area with a large minimum size."));
+    text->setMinimumSize(300, 100);
+    auto *column = new QVBoxLayout(large);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(text);
     stack->addWidget(large);
 
     auto *switcher = new QComboBox;
