@@ -186,7 +186,7 @@ void tst_Designer::form_data()
         row("styleTag") << "timeEdit" << "KestTimeEdit" << QByteArray("styleTag") << QVariant("shrinkWidth");
         row("displayFormatList") << "timeEdit" << "KestTimeEdit" << QByteArray("displayFormatList")
                                  << QVariant(QStringList{"m:ss", "h:mm:ss"});
-        // The list comes before the time in the form, so the time picks the format.
+        // The time comes first, in Designer's property order; the list then picks the format for it.
         row("displayFormat") << "timeEdit" << "KestTimeEdit" << QByteArray("displayFormat") << QVariant("m:ss");
         row("autoFit") << "stack" << "KestStackedWidget" << QByteArray("autoFit") << QVariant(false);
         row("stack pages") << "stack" << "KestStackedWidget" << QByteArray("count") << QVariant(2);

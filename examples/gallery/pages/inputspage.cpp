@@ -178,13 +178,14 @@ QGroupBox *InputsPage::spinBoxSection(SignalLog *log)
         log->watch(spinBox);
         return spinBox;
     };
-    for (const QString &name : {tr("Unit price"), tr("Shipping")}) {
+    const QPair<QString, double> prices[] = {{tr("Unit price"), 12.75}, {tr("Shipping"), 4.5}};
+    for (const auto &[name, value] : prices) {
         auto *price = new KestDoubleSpinBox;
         price->setObjectName(name.toLower().remove(QLatin1Char(' ')));
         price->setPrefix(QStringLiteral("\u20ac "));
         price->setRange(-100, 1000);
         price->setSingleStep(0.25);
-        price->setValue(12.75);
+        price->setValue(value);
         price->setFixupWithStep(true);
         connect(grid, &QCheckBox::toggled, price, &KestDoubleSpinBox::setFixupWithStep);
         rows->addRow(name, gated(price));
