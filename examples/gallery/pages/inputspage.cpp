@@ -1,5 +1,6 @@
 #include "inputspage.h"
 
+#include "pagewidgets.h"
 #include "signallog.h"
 
 #include <KestComboBox.h>
@@ -18,19 +19,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *wrappedLabel(const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setWordWrap(true);
-    return label;
-}
 
 // A combo box that may shrink far below its longest item, so that a narrow pane elides.
 KestComboBox *elidingCombo(const QString &objectName, const QStringList &items)
@@ -63,17 +56,6 @@ QFrame *swatchPopup(KestComboBox *combo, QWidget *owner)
     }
     popup->resize(popup->sizeHint());
     return popup;
-}
-
-QScrollArea *scrolledPanel(QWidget *content, const QString &objectName)
-{
-    auto *area = new QScrollArea;
-    area->setObjectName(objectName);
-    area->setWidgetResizable(true);
-    area->setWidget(content);
-    area->setMinimumHeight(100);
-    area->setMaximumHeight(140);
-    return area;
 }
 
 KestTimeEdit *timeEdit(const QString &objectName, const QStringList &formats, const QTime &time)
@@ -210,7 +192,7 @@ QGroupBox *InputsPage::spinBoxSection(SignalLog *log)
     switches->addWidget(grid);
     switches->addStretch(1);
     layout->addLayout(switches);
-    layout->addWidget(scrolledPanel(content, QStringLiteral("spinPanel")));
+    layout->addWidget(scrolledPanel(content, QStringLiteral("spinPanel"), 100, 140));
     return box;
 }
 
@@ -221,11 +203,12 @@ QGroupBox *InputsPage::timeEditSection(SignalLog *log)
     const QStringList laps{QStringLiteral("s.zzz"), QStringLiteral("m:ss.zzz"), QStringLiteral("h:mm:ss.zzz")};
 
     KestTimeEdit *duration = timeEdit(QStringLiteral("duration"), durations, QTime(0, 5, 30));
-    KestTimeEdit *lap = timeEdit(QStringLiteral("lapTime"), laps, QTime(0, 0, 42, 250));
     // The style sheet makes this one as narrow as its text ("shrinkWidth").
+    KestTimeEdit *lap = timeEdit(QStringLiteral("lapTime"), laps, QTime(0, 0, 42, 250));
     lap->setMSecStep(10);
     KestTimeEdit *fixed = timeEdit(QStringLiteral("fixedFormat"), laps, QTime(0, 0, 42, 250));
     fixed->setProperty("forceMaxtimeFormat", true);
+    // The editor reads its dynamic property only when it chooses a format.
     fixed->updateStyle();
 
     auto *rows = new QFormLayout;

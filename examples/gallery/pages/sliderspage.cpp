@@ -1,5 +1,6 @@
 #include "sliderspage.h"
 
+#include "pagewidgets.h"
 #include "signallog.h"
 
 #include <KestCustomSlider.h>
@@ -13,19 +14,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *wrappedLabel(const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setWordWrap(true);
-    return label;
-}
 
 QLabel *readout(const QString &objectName)
 {
@@ -115,19 +108,12 @@ QGroupBox *SlidersPage::focusGatedSection(SignalLog *log)
         rows->addRow(tr(row.label), field);
     }
 
-    auto *area = new QScrollArea;
-    area->setObjectName(QStringLiteral("sliderPanel"));
-    area->setWidgetResizable(true);
-    area->setWidget(content);
-    area->setMinimumHeight(150);
-    area->setMaximumHeight(190);
-
     auto *layout = new QVBoxLayout(box);
     layout->addWidget(wrappedLabel(
         tr("Turn the wheel over the panel: it scrolls. Click a slider and the wheel moves it. "
            "A touchpad push against the end of the range is dropped.")));
     layout->addWidget(gate);
-    layout->addWidget(area);
+    layout->addWidget(scrolledPanel(content, QStringLiteral("sliderPanel"), 150, 190));
     return box;
 }
 
