@@ -20,11 +20,12 @@
 
 namespace {
 
-QLabel *readout(const QString &objectName)
+// A value display wide enough for its widest text, so that the slider beside it keeps still.
+QLabel *readout(const QString &objectName, const QString &widest)
 {
     auto *label = new QLabel;
     label->setObjectName(objectName);
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("Volume: 100 %")));
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest));
     return label;
 }
 
@@ -84,7 +85,8 @@ QGroupBox *SlidersPage::focusGatedSection(SignalLog *log)
             field = slider;
         } else {
             auto *doubleSlider = new KestDoubleSlider;
-            QLabel *value = readout(QString::fromLatin1(row.name) + QStringLiteral("Readout"));
+            QLabel *value = readout(QString::fromLatin1(row.name) + QStringLiteral("Readout"),
+                                    QStringLiteral("-12.00"));
             connect(doubleSlider, &KestDoubleSlider::doubleValueChanged, value,
                     [value](double v) { value->setText(QString::number(v, 'f', 2)); });
             auto *pair = new QWidget;
@@ -130,7 +132,7 @@ QGroupBox *SlidersPage::magneticPointSection(SignalLog *log)
     new KestSliderMagneticPoint(slider, 50, 8);
     log->watch(slider);
 
-    QLabel *value = readout(QStringLiteral("magneticReadout"));
+    QLabel *value = readout(QStringLiteral("magneticReadout"), tr("Value: %1").arg(100));
     const auto show = [value](int v) { value->setText(tr("Value: %1").arg(v)); };
     show(slider->value());
     connect(slider, &QSlider::valueChanged, value, show);
@@ -156,7 +158,7 @@ QGroupBox *SlidersPage::sliderButtonSection(SignalLog *log)
     volume->setValue(60);
     log->watch(volume);
 
-    QLabel *value = readout(QStringLiteral("volumeReadout"));
+    QLabel *value = readout(QStringLiteral("volumeReadout"), tr("Volume: %1 %").arg(100));
     const auto show = [value](int level) {
         value->setText(level == 0 ? tr("Muted") : tr("Volume: %1 %").arg(level));
     };
