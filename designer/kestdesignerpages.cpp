@@ -53,7 +53,8 @@ KestStackedPagesFactory::KestStackedPagesFactory(const char *className, QExtensi
 
 QObject *KestStackedPagesFactory::createExtension(QObject *object, const QString &iid, QObject *parent) const
 {
-    if (iid != Q_TYPEID(QDesignerContainerExtension) || std::strcmp(object->metaObject()->className(), m_className) != 0)
+    if (iid != Q_TYPEID(QDesignerContainerExtension)
+        || std::strcmp(object->metaObject()->className(), m_className) != 0)
         return nullptr;
     auto *stack = qobject_cast<QStackedWidget *>(object);
     return stack ? new KestStackedPages(stack, parent) : nullptr;
