@@ -1,6 +1,10 @@
 #include "kestdesignerplugin.h"
 
+#include "kestdesignerpages.h"
+
 #include <QIcon>
+#include <QtDesigner/QDesignerFormEditorInterface>
+#include <QtDesigner/QExtensionManager>
 
 KestDesignerWidget::KestDesignerWidget(const DesignerWidget &row, QObject *parent)
     : QObject(parent)
@@ -40,7 +44,7 @@ QIcon KestDesignerWidget::icon() const
 
 bool KestDesignerWidget::isContainer() const
 {
-    return m_row.container;
+    return m_row.children != DesignerChildren::None;
 }
 
 QWidget *KestDesignerWidget::createWidget(QWidget *parent)
@@ -53,16 +57,22 @@ QString KestDesignerWidget::domXml() const
     // The object name Designer numbers for new instances: "kestFrame", "kestFrame_2", ...
     QString objectName = name();
     objectName[0] = objectName.at(0).toLower();
+    const QString pages = m_row.children == DesignerChildren::Pages
+                              ? QStringLiteral("  <widget class=\"QWidget\" name=\"page\"/>\n"
+                                               "  <widget class=\"QWidget\" name=\"page_2\"/>\n")
+                              : QString();
     return QStringLiteral("<ui language=\"c++\">\n"
                           " <widget class=\"%1\" name=\"%2\">\n"
                           "  <property name=\"geometry\">\n"
                           "   <rect><x>0</x><y>0</y><width>%3</width><height>%4</height></rect>\n"
                           "  </property>\n"
+                          "%5%6"
                           " </widget>\n"
                           "</ui>\n")
         .arg(name(), objectName)
         .arg(m_row.defaultSize.width())
-        .arg(m_row.defaultSize.height());
+        .arg(m_row.defaultSize.height())
+        .arg(QString::fromLatin1(m_row.startProperties), pages);
 }
 
 bool KestDesignerWidget::isInitialized() const
@@ -72,10 +82,14 @@ bool KestDesignerWidget::isInitialized() const
 
 void KestDesignerWidget::initialize(QDesignerFormEditorInterface *core)
 {
-    // core->extensionManager() is first reachable here: the place to register
-    // extensions, such as the page handling a container with pages needs.
-    Q_UNUSED(core)
+    // Without an editor there is nothing to set up, and an editor may still come.
+    if (m_initialized || !core)
+        return;
     m_initialized = true;
+    QExtensionManager *manager = core->extensionManager();
+    if (manager && m_row.children == DesignerChildren::Pages)
+        manager->registerExtensions(new KestStackedPagesFactory(m_row.className, manager),
+                                    Q_TYPEID(QDesignerContainerExtension));
 }
 
 KestDesignerCollection::KestDesignerCollection(QObject *parent)

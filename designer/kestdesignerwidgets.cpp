@@ -1,6 +1,16 @@
 #include "kestdesignerwidgets.h"
 
+#include <KestComboBox.h>
+#include <KestCustomSlider.h>
+#include <KestDoubleSlider.h>
+#include <KestDoubleSpinBox.h>
 #include <KestFrame.h>
+#include <KestLabel.h>
+#include <KestLineEdit.h>
+#include <KestSliderButton.h>
+#include <KestSpinBox.h>
+#include <KestStackedWidget.h>
+#include <KestTimeEdit.h>
 
 namespace {
 
@@ -10,10 +20,15 @@ QWidget *make(QWidget *parent)
     return new Widget(parent);
 }
 
+// Saved with the form, unlike settings that createWidget() makes: a new slider lies
+// flat, as the widget box's own horizontal slider does.
+constexpr const char *Horizontal = "<property name=\"orientation\"><enum>Qt::Horizontal</enum></property>";
+
 } // namespace
 
 const QVector<DesignerWidget> &designerWidgets()
 {
+    using C = DesignerChildren;
     static const QVector<DesignerWidget> widgets = {
         {"KestFrame", "KestFrame.h",
          "Frame whose layout is configured through properties",
@@ -21,7 +36,67 @@ const QVector<DesignerWidget> &designerWidgets()
          "properties in a compact text form. Lay it out, then set layoutMargin (\"top right bottom "
          "left\", one to four numbers), layoutSpacing or layoutWidgetAlign "
          "(\"[#name .Class] AlignLeft\") here or from a style sheet.",
-         ":/kestwidgets/icons/kestframe.png", QSize(200, 120), true, make<KestFrame>},
+         ":/kestwidgets/icons/kestframe.png", QSize(200, 120), C::Widgets, "", make<KestFrame>},
+        {"KestCustomSlider", "KestCustomSlider.h",
+         "Slider whose wheel can wait for the focus",
+         "A QSlider for forms in scroll areas. With editableInFocus on, the mouse wheel moves "
+         "it only while it has the keyboard focus and otherwise scrolls the area, and a touchpad "
+         "push against the end of the range is dropped.",
+         ":/kestwidgets/icons/kestcustomslider.png", QSize(160, 22), C::None, Horizontal,
+         make<KestCustomSlider>},
+        {"KestDoubleSlider", "KestDoubleSlider.h",
+         "Focus-gated slider with a double value",
+         "A KestCustomSlider that reports its integer value times multiplier as doubleValue, "
+         "through doubleValueChanged(double), and takes one through setDoubleValue(double).",
+         ":/kestwidgets/icons/kestdoubleslider.png", QSize(160, 22), C::None, Horizontal,
+         make<KestDoubleSlider>},
+        {"KestSliderButton", "KestSliderButton.h",
+         "Level button with a pop-up slider (0 to 100)",
+         "A compact level control, for instance a volume: a click opens a vertical slider above "
+         "it (sliderHeight pixels high). Its five looks come from the style sheet, which selects "
+         "on the styleTag values \"KestSliderButton0\" to \"KestSliderButton4\".",
+         ":/kestwidgets/icons/kestsliderbutton.png", QSize(36, 24), C::None, "", make<KestSliderButton>},
+        {"KestLabel", "KestLabel.h",
+         "Label that elides its text",
+         "A QLabel showing originalText shortened with an ellipsis to its width (elideMode), "
+         "with the whole text as tooltip when it was cut. A press emits clicked() while "
+         "clickable is on.",
+         ":/kestwidgets/icons/kestlabel.png", QSize(120, 20), C::None, "", make<KestLabel>},
+        {"KestLineEdit", "KestLineEdit.h",
+         "Line edit that elides its text without focus",
+         "A QLineEdit that shows originalText elided to its width while it has no focus, and "
+         "the whole text while it is edited; the edit is committed, and originalTextChanged() "
+         "emitted, when the field loses focus.",
+         ":/kestwidgets/icons/kestlineedit.png", QSize(140, 22), C::None, "", make<KestLineEdit>},
+        {"KestComboBox", "KestComboBox.h",
+         "Combo box with eliding, a display text and a wide pop-up",
+         "A QComboBox that elides its current text, can show a fixed displayText instead, "
+         "grows its pop-up list to the widest item (widePopupEnabled), can show a widget of "
+         "yours as pop-up, and can leave the wheel to its parent (mouseWheelEnabled).",
+         ":/kestwidgets/icons/kestcombobox.png", QSize(140, 22), C::None, "", make<KestComboBox>},
+        {"KestSpinBox", "KestSpinBox.h",
+         "Spin box whose wheel can wait for the focus",
+         "A QSpinBox for forms in scroll areas: with editableInFocus on, the mouse wheel steps "
+         "it only while it has the keyboard focus, and otherwise scrolls the area.",
+         ":/kestwidgets/icons/kestspinbox.png", QSize(90, 22), C::None, "", make<KestSpinBox>},
+        {"KestDoubleSpinBox", "KestDoubleSpinBox.h",
+         "Double spin box with a focus-gated wheel and a step grid",
+         "A QDoubleSpinBox with the wheel gate of KestSpinBox (editableInFocus); with "
+         "fixupWithStep on, typed values off the grid of whole single steps are refused.",
+         ":/kestwidgets/icons/kestdoublespinbox.png", QSize(90, 22), C::None, "", make<KestDoubleSpinBox>},
+        {"KestTimeEdit", "KestTimeEdit.h",
+         "Time editor that picks its display format",
+         "A QTimeEdit from hours down to milliseconds. It shows the first of displayFormatList "
+         "that holds the time exactly, overwrites digits as they are typed, steps by whole "
+         "sections, takes the wheel only with focus, and with styleTag \"shrinkWidth\" is as "
+         "wide as its text.",
+         ":/kestwidgets/icons/kesttimeedit.png", QSize(110, 22), C::None, "", make<KestTimeEdit>},
+        {"KestStackedWidget", "KestStackedWidget.h",
+         "Stacked widget sized by its current page",
+         "A QStackedWidget whose size hints are those of the page shown (autoFit), so that the "
+         "layout around it shrinks and grows with the current page. Add pages from its context "
+         "menu.",
+         ":/kestwidgets/icons/keststackedwidget.png", QSize(200, 120), C::Pages, "", make<KestStackedWidget>},
     };
     return widgets;
 }

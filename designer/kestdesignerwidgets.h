@@ -5,6 +5,13 @@
 
 class QWidget;
 
+/** What Designer lets the user put into an instance. */
+enum class DesignerChildren {
+    None,
+    Widgets, // a container: drop widgets in, then lay them out
+    Pages,   // a stacked widget: one page at a time; new instances start with two
+};
+
 /**
  * One widget class as Qt Designer offers it. The plugin reads nothing else:
  * a new widget class is one more row in designerWidgets().
@@ -17,7 +24,8 @@ struct DesignerWidget
     const char *whatsThis;
     const char *icon;         // resource path
     QSize defaultSize;        // geometry of a new instance on a form
-    bool container;           // Designer lets the user drop widgets into it
+    DesignerChildren children;
+    const char *startProperties; // <property> elements a new instance starts with, or ""
     QWidget *(*create)(QWidget *parent);
 };
 

@@ -1,6 +1,8 @@
 #include "pages.h"
 
+#include "pages/inputspage.h"
 #include "pages/layoutpage.h"
+#include "pages/sliderspage.h"
 
 namespace {
 
@@ -16,6 +18,8 @@ const QVector<GalleryPage> &galleryPages()
 {
     // One line per page; each page lives in its own file pair under pages/.
     static const QVector<GalleryPage> pages = {
+        {QStringLiteral("sliders"), QStringLiteral("Sliders"), makePage<SlidersPage>},
+        {QStringLiteral("inputs"), QStringLiteral("Inputs"), makePage<InputsPage>},
         {QStringLiteral("layout"), QStringLiteral("Layout"), makePage<LayoutPage>},
     };
     return pages;

@@ -19,6 +19,16 @@ struct ExportedClass
 
 constexpr ExportedClass ExportedClasses[] = {
     {"KestFrame", "layout", true},
+    {"KestCustomSlider", "sliders", true},
+    {"KestDoubleSlider", "sliders", true},
+    {"KestSliderButton", "sliders", true},
+    {"KestLabel", "inputs", true},
+    {"KestLineEdit", "inputs", true},
+    {"KestComboBox", "inputs", true},
+    {"KestSpinBox", "inputs", true},
+    {"KestDoubleSpinBox", "inputs", true},
+    {"KestTimeEdit", "inputs", true},
+    {"KestStackedWidget", "inputs", true},
 };
 
 inline QStringList designerClasses()

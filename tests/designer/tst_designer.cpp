@@ -7,7 +7,12 @@
 #include <QPluginLoader>
 #include <QTest>
 #include <QUiLoader>
+#include <QPointer>
+#include <QStackedWidget>
 #include <QXmlStreamReader>
+#include <QtDesigner/QDesignerContainerExtension>
+#include <QtDesigner/QDesignerFormEditorInterface>
+#include <QtDesigner/QExtensionManager>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 
 #include <memory>
@@ -31,6 +36,13 @@ QDesignerCustomWidgetInterface *describedWidget(const QString &className)
     }
     return nullptr;
 }
+
+// The least of Designer that a plugin initializes against: an editor with an extension manager.
+class FormEditor : public QDesignerFormEditorInterface
+{
+public:
+    FormEditor() { setExtensionManager(new QExtensionManager(this)); }
+};
 
 // The form built by uic's code or by QUiLoader through the plugin.
 std::unique_ptr<QWidget> buildForm(const QString &source)
@@ -62,6 +74,7 @@ private slots:
     void description();
     void form_data();
     void form();
+    void stackedPages();
 };
 
 void tst_Designer::pluginClasses()
@@ -146,6 +159,39 @@ void tst_Designer::form_data()
         row("layoutWidgetAlign") << "frame" << "KestFrame" << QByteArray("layoutWidgetAlign")
                                  << QVariant("[#okButton] AlignRight|AlignTrailing, [#cancelButton] ");
         row("child") << "okButton" << "QPushButton" << QByteArray("text") << QVariant("OK");
+        row("editableInFocus, slider") << "customSlider" << "KestCustomSlider" << QByteArray("editableInFocus")
+                                       << QVariant(true);
+        row("orientation") << "customSlider" << "KestCustomSlider" << QByteArray("orientation")
+                           << QVariant::fromValue(Qt::Horizontal);
+        row("multiplier") << "doubleSlider" << "KestDoubleSlider" << QByteArray("multiplier") << QVariant(0.01);
+        row("slider value") << "doubleSlider" << "KestDoubleSlider" << QByteArray("value") << QVariant(250);
+        row("shadow") << "sliderButton" << "KestSliderButton" << QByteArray("shadow") << QVariant(false);
+        row("sliderHeight") << "sliderButton" << "KestSliderButton" << QByteArray("sliderHeight") << QVariant(200);
+        row("originalText, label") << "label" << "KestLabel" << QByteArray("originalText") << QVariant("A file name");
+        row("elideMode") << "label" << "KestLabel" << QByteArray("elideMode") << QVariant::fromValue(Qt::ElideMiddle);
+        row("clickable") << "label" << "KestLabel" << QByteArray("clickable") << QVariant(false);
+        // Eliding off, so the field shows the committed text as it stands.
+        row("originalText, line edit") << "lineEdit" << "KestLineEdit" << QByteArray("originalText")
+                                       << QVariant("/tmp/a file.txt");
+        row("displayText") << "comboBox" << "KestComboBox" << QByteArray("displayText") << QVariant("Sort by");
+        row("mouseWheelEnabled") << "comboBox" << "KestComboBox" << QByteArray("mouseWheelEnabled") << QVariant(false);
+        row("combo items") << "comboBox" << "KestComboBox" << QByteArray("count") << QVariant(2);
+        row("editableInFocus, spin box") << "spinBox" << "KestSpinBox" << QByteArray("editableInFocus")
+                                         << QVariant(true);
+        row("spin box value") << "spinBox" << "KestSpinBox" << QByteArray("value") << QVariant(7);
+        row("fixupWithStep") << "doubleSpinBox" << "KestDoubleSpinBox" << QByteArray("fixupWithStep")
+                             << QVariant(true);
+        row("editableInFocus, double spin box") << "doubleSpinBox" << "KestDoubleSpinBox"
+                                                << QByteArray("editableInFocus") << QVariant(true);
+        row("styleTag") << "timeEdit" << "KestTimeEdit" << QByteArray("styleTag") << QVariant("shrinkWidth");
+        row("displayFormatList") << "timeEdit" << "KestTimeEdit" << QByteArray("displayFormatList")
+                                 << QVariant(QStringList{"m:ss", "h:mm:ss"});
+        // The time comes first, in Designer's property order; the list then picks the format for it.
+        row("displayFormat") << "timeEdit" << "KestTimeEdit" << QByteArray("displayFormat") << QVariant("m:ss");
+        row("autoFit") << "stack" << "KestStackedWidget" << QByteArray("autoFit") << QVariant(false);
+        row("stack pages") << "stack" << "KestStackedWidget" << QByteArray("count") << QVariant(2);
+        row("current page") << "stack" << "KestStackedWidget" << QByteArray("currentIndex") << QVariant(1);
+        row("page child") << "stackPage2Label" << "QLabel" << QByteArray("text") << QVariant("Second page");
     }
 }
 
@@ -163,6 +209,54 @@ void tst_Designer::form()
     QVERIFY(widget);
     QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
     QCOMPARE(widget->property(property.constData()), value);
+}
+
+void tst_Designer::stackedPages()
+{
+    QVERIFY(collection());
+    QDesignerCustomWidgetInterface *description = describedWidget(QStringLiteral("KestStackedWidget"));
+    QVERIFY(description);
+
+    // A new instance from the widget box comes with two pages.
+    QXmlStreamReader xml(description->domXml());
+    QVERIFY(xml.readNextStartElement() && xml.readNextStartElement()); // ui, the stack
+    int pages = 0;
+    while (xml.readNextStartElement()) {
+        pages += xml.name() == QLatin1String("widget");
+        xml.skipCurrentElement();
+    }
+    QCOMPARE(pages, 2);
+
+    FormEditor core;
+    description->initialize(&core);
+    QVERIFY(description->isInitialized());
+
+    QWidget parent;
+    auto *stack = qobject_cast<QStackedWidget *>(description->createWidget(&parent));
+    QVERIFY(stack);
+    auto *container = qt_extension<QDesignerContainerExtension *>(core.extensionManager(), stack);
+    QVERIFY(container);
+    QPointer<QWidget> first = new QWidget;
+    auto *second = new QWidget;
+    auto *inserted = new QWidget;
+    container->addWidget(first);
+    container->addWidget(second);
+    container->insertWidget(1, inserted);
+    QCOMPARE(container->count(), 3);
+    QCOMPARE(stack->widget(1), inserted);
+    QCOMPARE(container->widget(2), second);
+    container->setCurrentIndex(2);
+    QCOMPARE(stack->currentWidget(), second);
+    QCOMPARE(container->currentIndex(), 2);
+    container->remove(0);
+    QCOMPARE(stack->count(), 2);
+    QCOMPARE(stack->indexOf(first), -1);
+    QVERIFY(first); // Designer keeps a removed page for undo
+
+    // Other stacked widgets stay with Designer's own page handling.
+    QStackedWidget plain(&parent);
+    QVERIFY(!qt_extension<QDesignerContainerExtension *>(core.extensionManager(), &plain));
+    delete first;
 }
 
 QTEST_MAIN(tst_Designer)

@@ -1,20 +1,35 @@
 #include "gallerywindow.h"
+#include "pages/inputspage.h"
 #include "pages/layoutpage.h"
+#include "pages/sliderspage.h"
 #include "signallog.h"
 
+#include <KestComboBox.h>
+#include <KestCustomSlider.h>
+#include <KestDoubleSpinBox.h>
 #include <KestFrame.h>
+#include <KestLabel.h>
+#include <KestSliderButton.h>
+#include <KestSpinBox.h>
+#include <KestStackedWidget.h>
 
 #include "kestexportedclasses.h"
 #include "kesttest.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+
+#include <memory>
 
 namespace {
 
@@ -72,6 +87,13 @@ signals:
 using Fire = void (*)(Emitter *);
 Q_DECLARE_METATYPE(Fire)
 
+std::unique_ptr<QWidget> makePage(const QString &name, SignalLog *log)
+{
+    if (name == QLatin1String("sliders"))
+        return std::make_unique<SlidersPage>(log);
+    return std::make_unique<InputsPage>(log);
+}
+
 class tst_Gallery : public QObject
 {
     Q_OBJECT
@@ -89,6 +111,15 @@ private slots:
     void layoutPageEdits_data();
     void layoutPageEdits();
     void layoutPageRelayout();
+    void readouts_data();
+    void readouts();
+    void volumeMute();
+    void wheelGates_data();
+    void wheelGates();
+    void stackedPageSize_data();
+    void stackedPageSize();
+    void swatchPopup();
+    void splitterElides();
 };
 
 void tst_Gallery::pageList()
@@ -298,6 +329,175 @@ void tst_Gallery::layoutPageRelayout()
     edit->clear();
     QTest::keyClicks(edit, QStringLiteral("[#ok] AlignLeft"));
     QTRY_COMPARE(ok->x(), above->x());
+}
+
+void tst_Gallery::readouts_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("readout");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("double slider") << "sliders" << "gain" << -350 << "gainReadout" << "-3.50";
+    QTest::newRow("double slider at zero") << "sliders" << "pitch" << 0 << "pitchReadout" << "0.00";
+    QTest::newRow("magnetic slider") << "sliders" << "magneticSlider" << 70 << "magneticReadout" << "Value: 70";
+    QTest::newRow("volume") << "sliders" << "volume" << 35 << "volumeReadout" << "Volume: 35 %";
+    QTest::newRow("volume off") << "sliders" << "volume" << 0 << "volumeReadout" << "Muted";
+}
+
+void tst_Gallery::readouts()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, widget);
+    QFETCH(int, value);
+    QFETCH(QString, readout);
+    QFETCH(QString, expected);
+
+    SignalLog log;
+    const std::unique_ptr<QWidget> shown = makePage(page, &log);
+    QObject *target = shown->findChild<QObject *>(widget);
+    auto *label = shown->findChild<QLabel *>(readout);
+    QVERIFY(target && label);
+    QVERIFY(!label->text().isEmpty()); // filled from the start, before any change
+    QVERIFY(QMetaObject::invokeMethod(target, "setValue", Q_ARG(int, value)));
+    QCOMPARE(label->text(), expected);
+}
+
+void tst_Gallery::volumeMute()
+{
+    SignalLog log;
+    SlidersPage page(&log);
+    auto *volume = page.findChild<KestSliderButton *>(QStringLiteral("volume"));
+    auto *mute = page.findChild<QCheckBox *>(QStringLiteral("mute"));
+    QVERIFY(volume && mute);
+    QCOMPARE(volume->value(), 60);
+
+    mute->click();
+    QCOMPARE(volume->value(), 0);
+    mute->click();
+    QCOMPARE(volume->value(), 60);
+
+    // Raising the level while muted ends the mute; the next mute keeps the new level.
+    mute->click();
+    volume->setValue(30);
+    QVERIFY(!mute->isChecked());
+    mute->click();
+    QCOMPARE(volume->value(), 0);
+    mute->click();
+    QCOMPARE(volume->value(), 30);
+}
+
+void tst_Gallery::wheelGates_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("checkBox");
+    QTest::addColumn<int>("gated");
+
+    QTest::newRow("sliders") << "sliders" << "wheelGate" << 6;
+    QTest::newRow("spin boxes") << "inputs" << "spinWheelGate" << 6;
+}
+
+void tst_Gallery::wheelGates()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, checkBox);
+    QFETCH(int, gated);
+
+    SignalLog log;
+    const std::unique_ptr<QWidget> shown = makePage(page, &log);
+    auto *gate = shown->findChild<QCheckBox *>(checkBox);
+    QVERIFY(gate && gate->isChecked());
+    const auto gatedWidgets = [&shown] {
+        QList<QWidget *> widgets;
+        for (QWidget *w : shown->findChildren<QWidget *>()) {
+            if (qobject_cast<KestCustomSlider *>(w) || qobject_cast<KestSpinBox *>(w)
+                || qobject_cast<KestDoubleSpinBox *>(w))
+                widgets.append(w);
+        }
+        return widgets;
+    };
+    QCOMPARE(gatedWidgets().size(), gated);
+    for (bool on : {false, true}) {
+        gate->click();
+        for (QWidget *w : gatedWidgets())
+            QVERIFY2(w->property("editableInFocus").toBool() == on, qPrintable(w->objectName()));
+    }
+}
+
+void tst_Gallery::stackedPageSize_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("autoFit");
+    QTest::addColumn<bool>("tall");
+
+    QTest::newRow("small page") << 0 << true << false;
+    QTest::newRow("large page") << 2 << true << true;
+    QTest::newRow("small page, autoFit off") << 0 << false << true;
+}
+
+void tst_Gallery::stackedPageSize()
+{
+    QFETCH(int, index);
+    QFETCH(bool, autoFit);
+    QFETCH(bool, tall);
+
+    SignalLog log;
+    InputsPage page(&log);
+    page.resize(960, 700);
+    auto *stack = page.findChild<KestStackedWidget *>(QStringLiteral("fittingStack"));
+    auto *switcher = page.findChild<QComboBox *>(QStringLiteral("pageSwitcher"));
+    auto *fit = page.findChild<QCheckBox *>(QStringLiteral("autoFit"));
+    auto *large = page.findChild<QWidget *>(QStringLiteral("largePage"));
+    QVERIFY(stack && switcher && fit && large);
+    const int largeHeight = large->minimumSizeHint().height();
+    QVERIFY(largeHeight >= 100);
+    QVERIFY(KestTest::showAndWait(&page));
+
+    switcher->setCurrentIndex(index);
+    if (fit->isChecked() != autoFit)
+        fit->click();
+    QCOMPARE(stack->currentIndex(), index);
+    // The layout around the stack follows on its next pass.
+    if (tall)
+        QTRY_VERIFY(stack->height() >= largeHeight);
+    else
+        QTRY_VERIFY(stack->height() < largeHeight / 2);
+}
+
+void tst_Gallery::swatchPopup()
+{
+    SignalLog log;
+    InputsPage page(&log);
+    auto *combo = page.findChild<KestComboBox *>(QStringLiteral("customPopupCombo"));
+    auto *popup = page.findChild<QWidget *>(QStringLiteral("swatchPopup"));
+    QVERIFY(combo && popup);
+    QVERIFY(KestTest::showAndWait(&page));
+
+    combo->showPopup();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    const QList<QToolButton *> swatches = popup->findChildren<QToolButton *>();
+    QCOMPARE(swatches.size(), combo->count());
+    QTest::mouseClick(swatches.at(3), Qt::LeftButton);
+    QCOMPARE(combo->currentIndex(), 3);
+    QVERIFY(!popup->isVisible());
+}
+
+void tst_Gallery::splitterElides()
+{
+    SignalLog log;
+    InputsPage page(&log);
+    page.resize(960, 700);
+    auto *splitter = page.findChild<QSplitter *>(QStringLiteral("elidingSplitter"));
+    auto *label = page.findChild<KestLabel *>(QStringLiteral("elidingLabel"));
+    QVERIFY(splitter && label);
+    QVERIFY(KestTest::showAndWait(&page));
+
+    const int total = splitter->sizes().at(0) + splitter->sizes().at(1);
+    splitter->setSizes({total / 4, total - total / 4});
+    QTRY_VERIFY(label->toolTip().contains(label->originalText()));
+    splitter->setSizes({total, 0});
+    QTRY_VERIFY(label->toolTip().isEmpty());
 }
 
 QTEST_MAIN(tst_Gallery)

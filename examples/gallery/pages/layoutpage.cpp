@@ -1,5 +1,6 @@
 #include "layoutpage.h"
 
+#include "pagewidgets.h"
 #include "signallog.h"
 
 #include <KestFrame.h>
@@ -16,13 +17,6 @@
 namespace {
 
 constexpr const char *EditedProperties[] = {"layoutMargin", "layoutSpacing", "layoutWidgetAlign"};
-
-QLabel *wrappedLabel(const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setWordWrap(true);
-    return label;
-}
 
 } // namespace
 
