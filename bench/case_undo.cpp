@@ -23,72 +23,60 @@ private:
     long &counter;
 };
 
-void ours(benchmark::State &state)
-{
-    const int history = historyLength();
-    const int transaction = transactionLength();
-    for (auto _ : state) {
-        long counter = 0;
-        {
-            KestUndoStack stack;
-            // Our push records work already done, so the caller has carried it out.
-            const auto push = [&] {
-                ++counter;
-                stack.push(new Trivial(counter));
-            };
-            for (int i = 0; i < history; ++i)
-                push();
-            while (stack.canUndo())
-                stack.undo();
-            while (stack.canRedo())
-                stack.redo();
-
-            stack.startTransaction();
-            for (int i = 0; i < transaction; ++i)
-                push();
-            stack.commitTransaction();
-            stack.undo();
-            stack.redo();
-
-            stack.startTransaction();
-            for (int i = 0; i < transaction; ++i)
-                push();
-            stack.rollbackTransaction();
-        }
-        if (!KestBench::check(state, counter == history + transaction, "the commands ran unevenly"))
-            return;
+// Both stacks behind the same few calls, so that the case runs one sequence for both.
+struct OurStack {
+    KestUndoStack stack;
+    // Our push records work already done, so the caller has carried it out.
+    void push(long &counter)
+    {
+        ++counter;
+        stack.push(new Trivial(counter));
     }
-}
+    void begin() { stack.startTransaction(); }
+    void commit() { stack.commitTransaction(); }
+    void rollback() { stack.rollbackTransaction(); }
+};
 
-void baseline(benchmark::State &state)
+struct QtStack {
+    QUndoStack stack;
+    void push(long &counter) { stack.push(new Trivial(counter)); }
+    void begin() { stack.beginMacro(QString()); }
+    void commit() { stack.endMacro(); }
+    // No rollback of its own: the macro undone, its commands go with the stack.
+    void rollback()
+    {
+        stack.endMacro();
+        stack.undo();
+    }
+};
+
+template<typename Stack>
+void run(benchmark::State &state)
 {
     const int history = historyLength();
     const int transaction = transactionLength();
     for (auto _ : state) {
         long counter = 0;
         {
-            QUndoStack stack;
-            const auto push = [&] { stack.push(new Trivial(counter)); };
+            Stack s;
             for (int i = 0; i < history; ++i)
-                push();
-            while (stack.canUndo())
-                stack.undo();
-            while (stack.canRedo())
-                stack.redo();
+                s.push(counter);
+            while (s.stack.canUndo())
+                s.stack.undo();
+            while (s.stack.canRedo())
+                s.stack.redo();
 
-            stack.beginMacro(QString());
+            s.begin();
             for (int i = 0; i < transaction; ++i)
-                push();
-            stack.endMacro();
-            stack.undo();
-            stack.redo();
+                s.push(counter);
+            s.commit();
+            s.stack.undo();
+            s.stack.redo();
 
-            // No rollback of its own: the macro undone, its commands go with the stack.
-            stack.beginMacro(QString());
+            s.begin();
             for (int i = 0; i < transaction; ++i)
-                push();
-            stack.endMacro();
-            stack.undo();
+                s.push(counter);
+            s.rollback();
         }
         if (!KestBench::check(state, counter == history + transaction, "the commands ran unevenly"))
             return;
@@ -100,4 +88,4 @@ void baseline(benchmark::State &state)
 KEST_BENCH_CASE(undo, {"4", "undo stack: 1,000,000 pushed, undone, redone; transactions of 100,000 "
                             "committed, undone, redone, and rolled back",
                        "`QUndoStack` push/undo/redo, `beginMacro`/`endMacro`", 0.5,
-                       KestBench::Painting::None, ours, baseline});
+                       KestBench::Painting::None, run<OurStack>, run<QtStack>});
