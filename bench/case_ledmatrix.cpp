@@ -201,10 +201,10 @@ void fullRepaint(benchmark::State &state)
 
 } // namespace
 
-KEST_BENCH_CASE(ledmatrixPainter, {"3a", "LED matrix: full repaint, 128 × 64 lamps at 1280 × 640",
+KEST_BENCH_CASE(ledmatrixPainter, {"3a", "LED matrix: full repaint, 128 x 64 lamps at 1280 x 640",
                                    "bare `QPainter` loop of 8192 antialiased circles (into a `QImage`)", 0.1,
                                    KestBench::Painting::Render, matrixRender, painterLoop});
-KEST_BENCH_CASE(ledmatrixKLed, {"3b", "LED matrix: full repaint, 128 × 64 lamps at 1280 × 640",
+KEST_BENCH_CASE(ledmatrixKLed, {"3b", "LED matrix: full repaint, 128 x 64 lamps at 1280 x 640",
                                 "8192 `KLed` widgets of the same total size (`QWidget::render`)", 1.0,
                                 KestBench::Painting::Render, matrixRender, kledGrid});
 KEST_BENCH_CASE(ledmatrixLamp, {"3c", "LED matrix: one lamp changed, then the repaint it causes",
