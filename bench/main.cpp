@@ -163,7 +163,7 @@ bool writeMarkdown(const QString &path, const std::vector<Row> &rows, const Coll
         << "| case | measured | ours | baseline | baseline time | ours / baseline | target | met | widgets measured through |\n"
         << "|---|---|---|---|---|---|---|---|---|\n";
     for (const Row &r : rows) {
-        out << "| " << r.c->id << " | " << r.c->title << " | " << formatTime(r.ours) << " | " << r.c->baseline
+        out << "| " << r.c->id << " | " << QString::fromUtf8(r.c->title) << " | " << formatTime(r.ours) << " | " << QString::fromUtf8(r.c->baseline)
             << " | " << formatTime(r.baseline) << " | " << QString::number(r.ratio(), 'f', 3) << QStringLiteral(" | ≤ ")
             << QString::number(r.c->target, 'f', 2) << " | " << (r.met() ? "yes" : "**no**") << " | "
             << paintingText(r.c->painting) << " |\n";

@@ -11,8 +11,14 @@ QUndoCommand *moveLast(CommandList &from, CommandList &to)
 {
     if (from.isEmpty())
         return nullptr;
-    to.append(from.takeLast());
-    return to.last();
+    // Room for every command that may follow, so that undoing a long history grows
+    // the other list once rather than step by step.
+    if (to.capacity() == to.size())
+        to.reserve(to.size() + from.size());
+    QUndoCommand *command = from.constLast();
+    from.removeLast();
+    to.append(command);
+    return command;
 }
 
 // Newest first, the reverse of the order in which the commands were recorded.
@@ -164,12 +170,12 @@ void KestUndoStack::pushImpl(QUndoCommand *command)
 
 KestUndoStack *KestUndoStack::currentStack()
 {
-    return transactions.isEmpty() ? this : transactions.last();
+    return transactions.isEmpty() ? this : transactions.constLast();
 }
 
 const KestUndoStack *KestUndoStack::currentStack() const
 {
-    return transactions.isEmpty() ? this : transactions.last();
+    return transactions.isEmpty() ? this : transactions.constLast();
 }
 
 void KestUndoStack::removeRedoCommands()

@@ -1,0 +1,91 @@
+// The undo stack: a long history, one big transaction committed, one rolled back, against
+// QUndoStack doing the same with its push, undo, redo and macros.
+#include "kestbench.h"
+
+#include <KestUndoStack.h>
+
+#include <QUndoStack>
+
+namespace {
+
+int historyLength() { return KestBench::size(1000000, 100); }
+int transactionLength() { return KestBench::size(100000, 10); }
+
+// Trivial commands: both stacks pay the same allocation and deletion for each.
+class Trivial : public QUndoCommand
+{
+public:
+    explicit Trivial(long &counter) : counter(counter) {}
+    void undo() override { --counter; }
+    void redo() override { ++counter; }
+
+private:
+    long &counter;
+};
+
+// Both stacks behind the same few calls, so that the case runs one sequence for both.
+struct OurStack {
+    KestUndoStack stack;
+    // Our push records work already done, so the caller has carried it out.
+    void push(long &counter)
+    {
+        ++counter;
+        stack.push(new Trivial(counter));
+    }
+    void begin() { stack.startTransaction(); }
+    void commit() { stack.commitTransaction(); }
+    void rollback() { stack.rollbackTransaction(); }
+};
+
+struct QtStack {
+    QUndoStack stack;
+    void push(long &counter) { stack.push(new Trivial(counter)); }
+    void begin() { stack.beginMacro(QString()); }
+    void commit() { stack.endMacro(); }
+    // No rollback of its own: the macro undone, its commands go with the stack.
+    void rollback()
+    {
+        stack.endMacro();
+        stack.undo();
+    }
+};
+
+template<typename Stack>
+void run(benchmark::State &state)
+{
+    const int history = historyLength();
+    const int transaction = transactionLength();
+    for (auto _ : state) {
+        long counter = 0;
+        {
+            Stack s;
+            for (int i = 0; i < history; ++i)
+                s.push(counter);
+            while (s.stack.canUndo())
+                s.stack.undo();
+            while (s.stack.canRedo())
+                s.stack.redo();
+
+            s.begin();
+            for (int i = 0; i < transaction; ++i)
+                s.push(counter);
+            s.commit();
+            s.stack.undo();
+            s.stack.redo();
+
+            s.begin();
+            for (int i = 0; i < transaction; ++i)
+                s.push(counter);
+            s.rollback();
+        }
+        if (!KestBench::check(state, counter == history + transaction, "the commands ran unevenly"))
+            return;
+    }
+}
+
+} // namespace
+
+KEST_BENCH_CASE(undo, {"4", "undo stack: 1,000,000 pushed, undone, redone; transactions of 100,000 "
+                            "committed, undone, redone, and rolled back",
+                       "`QUndoStack` push/undo/redo, `beginMacro`/`endMacro`", 0.5,
+                       KestBench::Painting::None, run<OurStack>, run<QtStack>});
