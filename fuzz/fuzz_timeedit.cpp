@@ -26,6 +26,7 @@
 #include <QWheelEvent>
 
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -243,6 +244,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The same results on every machine, and no look-up of the zone file at each time
+    // the editor turns into a date and time.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", "UTC");
     static int argc = 1;
     static char name[] = "fuzz_timeedit";
     static char *argv[] = {name, nullptr};
@@ -251,17 +256,31 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
+// One shown, active window for every input, with a line edit to take the focus; each
+// input gets a new editor in it.
+struct Window {
+    QWidget window;
+    QLineEdit *other = new QLineEdit(&window);
+    QVBoxLayout *layout = new QVBoxLayout(&window);
+
+    Window()
+    {
+        layout->addWidget(other);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+};
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    static Window w;
+    w.other->setFocus();
+    QLineEdit *other = w.other;
+    const std::unique_ptr<KestTimeEdit> edit = std::make_unique<KestTimeEdit>(&w.window);
+    w.layout->insertWidget(0, edit.get());
+    edit->show();
+
     Reader in(data, size);
-    QWidget window;
-    auto *edit = new KestTimeEdit(&window);
-    auto *other = new QLineEdit(&window);
-    auto *layout = new QVBoxLayout(&window);
-    layout->addWidget(edit);
-    layout->addWidget(other);
-    window.show();
-    QApplication::setActiveWindow(&window);
 
     const uint8_t flags = in.byte();
     if (flags & 1)
