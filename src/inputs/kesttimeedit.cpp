@@ -41,14 +41,13 @@ bool repeatsSection(const QString &format)
         case 'A':
         case 'a':
             kind = QLatin1Char('a');
-            longest = 0;
             break;
         default:
             ++i;
             continue;
         }
         int end = i + 1;
-        if (longest == 0) {
+        if (kind == QLatin1Char('a')) {
             if (end < format.size() && format.at(end).unicode() == c.unicode() + ('p' - 'a'))
                 ++end;
         } else {
