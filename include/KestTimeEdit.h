@@ -39,7 +39,10 @@ class KESTWIDGET_EXPORT KestTimeEdit : public QTimeEdit
     Q_PROPERTY(QString styleTag READ getStyleTag WRITE setStyleTag)
     /**
      * Candidate display formats in order of preference. An empty list leaves
-     * displayFormat() alone. Default: empty.
+     * displayFormat() alone. A format that shows a time section twice ("hh:mm hh",
+     * "hhh", "ss.zzzz", two AM/PM markers) is never chosen, as QDateTimeEdit cannot
+     * edit it safely; a list of only such formats leaves displayFormat() alone too.
+     * Default: empty.
      */
     Q_PROPERTY(QStringList displayFormatList READ getDisplayFormatList WRITE setDisplayFormatList)
 

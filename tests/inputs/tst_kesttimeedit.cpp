@@ -71,6 +71,7 @@ private slots:
     void enterGivesUpFocus_data();
     void enterGivesUpFocus();
     void wheelNeedsFocus();
+    void hundredFormats();
 };
 
 void tst_KestTimeEdit::metaObject()
@@ -107,6 +108,21 @@ void tst_KestTimeEdit::formatChoice_data()
         << QStringList{"hh:mm", "hh:mm:ss", "m:ss"} << EndOfDay << QTime(10, 30, 15, 500) << false << false << "hh:mm:ss";
     QTest::newRow("milliseconds need zzz")
         << QStringList{"h:mm", "h:mm:ss.zzz"} << EndOfDay << QTime(1, 0, 0, 250) << false << false << "h:mm:ss.zzz";
+
+    // QDateTimeEdit recursed without end on these formats at this time.
+    const QTime recursing(0, 0, 0, 128);
+    QTest::newRow("repeated hour skipped") << QStringList{"h hzz", "h:mm:ss.zzz"} << EndOfDay << recursing << false << false << "h:mm:ss.zzz";
+    QTest::newRow("hour run too long skipped") << QStringList{"hhhzz", "mm:ss.zzz"} << EndOfDay << recursing << false << false << "mm:ss.zzz";
+    QTest::newRow("12 and 24 hours are one section")
+        << QStringList{"HHhzz", "ss.zzz"} << EndOfDay << recursing << false << false << "ss.zzz";
+    QTest::newRow("repeated minute skipped while focused")
+        << QStringList{"m mzz", "s.zzz"} << QTime(0, 0, 59, 128) << recursing << true << false << "s.zzz";
+    QTest::newRow("milliseconds run too long skipped")
+        << QStringList{"ss.zzzz", "ss.zzz"} << EndOfDay << recursing << false << false << "ss.zzz";
+    QTest::newRow("repeated am/pm skipped") << QStringList{"h ap AP", "h ap"} << EndOfDay << QTime(10, 0) << false << false << "h ap";
+    QTest::newRow("quoted letters are text") << QStringList{"'h' h 'mm''s' mm"} << EndOfDay << QTime(1, 5) << false << false << "'h' h 'mm''s' mm";
+    QTest::newRow("only repeating formats")
+        << QStringList{"h hzz", "hh:mm:ss ss"} << EndOfDay << recursing << false << false << "HH:mm:ss.zzz";
 }
 
 void tst_KestTimeEdit::formatChoice()
@@ -119,6 +135,7 @@ void tst_KestTimeEdit::formatChoice()
     QFETCH(QString, expected);
 
     EditorWindow w;
+    w.edit->setDisplayFormat("HH:mm:ss.zzz");
     w.edit->setMaximumTime(maximum);
     w.edit->setTime(value);
     w.edit->setProperty("forceMaxtimeFormat", forced);
@@ -422,6 +439,35 @@ void tst_KestTimeEdit::wheelNeedsFocus()
     KestTest::wheel(edit, QPoint(5, edit->height() / 2), 120);
     QCOMPARE(edit->time(), QTime(13, 34));
     QCOMPARE(bar->value(), 0);
+}
+
+void tst_KestTimeEdit::hundredFormats()
+{
+    // 99 formats that lose the seconds, each with its own label, and one that shows them.
+    QStringList formats;
+    for (int i = 0; i < 99; ++i)
+        formats.append(QStringLiteral("h:mm '%1'").arg(i));
+    const QString exact = QStringLiteral("h:mm:ss 'last'");
+    formats.append(exact);
+
+    EditorWindow w;
+    w.edit->setTime(QTime(1, 2, 3));
+    w.edit->setDisplayFormatList(formats);
+    QCOMPARE(w.edit->getDisplayFormatList().size(), 100);
+    QCOMPARE(w.edit->displayFormat(), exact);
+
+    QVERIFY(w.focus(w.edit));
+    QCOMPARE(w.edit->displayFormat(), exact);
+    w.edit->setCurrentSection(QDateTimeEdit::SecondSection);
+    w.edit->stepBy(58);
+    QCOMPARE(w.edit->time(), QTime(1, 3, 1));
+    QTest::keyClick(w.edit, Qt::Key_Up);
+    QCOMPARE(w.edit->time(), QTime(1, 3, 2));
+
+    w.edit->setTime(QTime(4, 5));
+    QVERIFY(w.focus(w.other));
+    QCOMPARE(w.edit->displayFormat(), formats.first());
+    QCOMPARE(w.edit->text(), QStringLiteral("4:05 0"));
 }
 
 QTEST_MAIN(tst_KestTimeEdit)
