@@ -7,6 +7,7 @@
 #include <QSlider>
 
 #include <memory>
+#include <vector>
 
 class KestSliderGroove;
 struct KestGrooveInput;
@@ -152,6 +153,9 @@ private:
     KestGrooveInput grooveInput() const;
     void updateThumbsValues();
     void assignGrooveStyle(QString &field, const QString &style);
+    // One copy of the paint: a stretch of a groove layer, to the same place on the widget.
+    struct GrooveCopy;
+    std::vector<GrooveCopy> grooveCopies() const;
     void renderGroove(bool force);
     void drawRanges(QPainter &painter);
 

@@ -374,6 +374,40 @@ KestGrooveInput KestSlider::grooveInput() const
     return input;
 }
 
+struct KestSlider::GrooveCopy
+{
+    KestSliderGroove::Layer layer;
+    QRect rect;
+};
+
+std::vector<KestSlider::GrooveCopy> KestSlider::grooveCopies() const
+{
+    std::vector<GrooveCopy> copies;
+    const Axis a = axis();
+    if (a.span == 0)
+        return copies;
+    copies.reserve(size_t(m_ranges.size()) * 3);
+    const bool horizontal = orientation() == Qt::Horizontal;
+    // A stretch across the widget, from one place on the value axis to another.
+    const auto across = [&](int from, int to) {
+        return horizontal ? QRect(QPoint(from, 0), QPoint(to, height())) : QRect(QPoint(0, from), QPoint(width(), to));
+    };
+    const auto place = [&](int value) { return int(a.distance(value) + a.offset); };
+
+    for (const Range &range : qAsConst(m_ranges)) {
+        const int from = place(range.start);
+        const int to = place(range.end);
+        copies.push_back({range.selected ? KestSliderGroove::Selected : KestSliderGroove::Normal,
+                          across(qMin(from, to), qMax(from, to))});
+    }
+    // Borders after all fills, so that no fill ever covers one.
+    for (const Range &range : qAsConst(m_ranges)) {
+        for (int end : {place(range.start), place(range.end)})
+            copies.push_back({KestSliderGroove::Border, across(end, end)});
+    }
+    return copies;
+}
+
 void KestSlider::renderGroove(bool force)
 {
     KestSliderGroove::Styles styles;
@@ -383,12 +417,8 @@ void KestSlider::renderGroove(bool force)
 
     // Only the layers that the ranges will show need rendering.
     KestSliderGroove::Layers needed = {true, false, false, false};
-    if (maximum() != minimum()) {
-        for (const Range &range : qAsConst(m_ranges)) {
-            needed[range.selected ? KestSliderGroove::Selected : KestSliderGroove::Normal] = true;
-            needed[KestSliderGroove::Border] = true;
-        }
-    }
+    for (const GrooveCopy &copy : grooveCopies())
+        needed[copy.layer] = true;
     m_groove->render(grooveInput(), styles, needed, force);
     m_backgroundDirty = false;
 }
@@ -414,33 +444,11 @@ void KestSlider::paintEvent(QPaintEvent *event)
 
 void KestSlider::drawRanges(QPainter &painter)
 {
-    const Axis a = axis();
-    if (a.span == 0)
-        return;
-    const bool horizontal = orientation() == Qt::Horizontal;
     const qreal ratio = m_groove->pixmap(KestSliderGroove::Empty).devicePixelRatio();
-    // A stretch across the widget, from one place on the value axis to another.
-    const auto across = [&](int from, int to) {
-        return horizontal ? QRect(QPoint(from, 0), QPoint(to, height())) : QRect(QPoint(0, from), QPoint(width(), to));
-    };
-    // The same stretch of the layer as on the widget; the source is in device pixels.
-    const auto copy = [&](KestSliderGroove::Layer layer, const QRect &rect) {
-        const QRectF target(rect);
-        painter.drawPixmap(target, m_groove->pixmap(layer),
-                           QRectF(target.topLeft() * ratio, target.size() * ratio));
-    };
-    const auto place = [&](int value) { return int(a.distance(value) + a.offset); };
-
-    for (const Range &range : qAsConst(m_ranges)) {
-        const int from = place(range.start);
-        const int to = place(range.end);
-        copy(range.selected ? KestSliderGroove::Selected : KestSliderGroove::Normal,
-             across(qMin(from, to), qMax(from, to)));
-    }
-    // Borders after all fills, so that no fill ever covers one.
-    for (const Range &range : qAsConst(m_ranges)) {
-        for (int end : {place(range.start), place(range.end)})
-            copy(KestSliderGroove::Border, across(end, end));
+    // The source is in device pixels.
+    for (const GrooveCopy &copy : grooveCopies()) {
+        const QRectF target(copy.rect);
+        painter.drawPixmap(target, m_groove->pixmap(copy.layer), QRectF(target.topLeft() * ratio, target.size() * ratio));
     }
 }
 
