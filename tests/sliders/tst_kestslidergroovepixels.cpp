@@ -1,8 +1,11 @@
 #include <KestSlider.h>
 #include <KestSliderThumb.h>
+#include <KestTimelineSlider.h>
 
 #include <QPainter>
 #include <QTest>
+
+#include <limits>
 
 // The cached groove against the straightforward procedure: every layer rendered
 // afresh through a freshly styled hidden slider, then copied as the paint copies.
@@ -208,6 +211,8 @@ class tst_KestSliderGroovePixels : public QObject
 private slots:
     void framesMatchFreshRenderings_data();
     void framesMatchFreshRenderings();
+    void restackingMatchesFullRestack();
+    void farOffValuesSaturate();
 };
 
 void tst_KestSliderGroovePixels::framesMatchFreshRenderings_data()
@@ -268,6 +273,64 @@ void tst_KestSliderGroovePixels::framesMatchFreshRenderings()
         const QString found = difference(renderedFrame(slider), expectedFrame(slider));
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("frame %1 after %2: %3").arg(i).arg(describe(steps.at(i)), found)));
     }
+}
+
+// One thumb restacked at a time ends as raising every thumb in order would leave them.
+void tst_KestSliderGroovePixels::restackingMatchesFullRestack()
+{
+    KestSlider slider;
+    for (const char *name : {"a", "b", "c", "d", "e"})
+        slider.addThumb(QLatin1String(name));
+    const auto stack = [&slider] {
+        QStringList names;
+        for (QObject *child : slider.children()) {
+            if (auto *thumb = qobject_cast<KestSliderThumb *>(child))
+                names << thumb->name();
+        }
+        return names;
+    };
+    const auto thumb = [&slider](const char *name) { return slider.thumbByName(QLatin1String(name)); };
+
+    thumb("c")->setZOrder(-1000000000);
+    QCOMPARE(stack(), QStringList({"c", "a", "b", "d", "default", "e"}));
+    thumb("a")->setZOrder(1000000000);
+    QCOMPARE(stack(), QStringList({"c", "b", "d", "default", "e", "a"}));
+    thumb("e")->setZOrder(-1000000000);
+    QCOMPARE(stack(), QStringList({"c", "e", "b", "d", "default", "a"}));
+    // Stacked by hand, or a thumb added on top: the next restack puts all in order again.
+    thumb("c")->raise();
+    thumb("b")->setZOrder(5);
+    QCOMPARE(stack(), QStringList({"c", "e", "d", "default", "b", "a"}));
+    slider.addThumb(QStringLiteral("f"));
+    thumb("d")->setZOrder(1);
+    QCOMPARE(stack(), QStringList({"c", "e", "default", "f", "d", "b", "a"}));
+    slider.removeThumb(QStringLiteral("e"));
+    thumb("default")->setZOrder(2000000000);
+    QCOMPARE(stack(), QStringList({"c", "f", "d", "b", "a", "default"}));
+    // Another child on top of the thumbs: they go above it again.
+    auto *other = new QWidget(&slider);
+    thumb("f")->setZOrder(3);
+    QCOMPARE(slider.children().indexOf(other), slider.children().size() - 7);
+    QCOMPARE(stack(), QStringList({"c", "d", "f", "b", "a", "default"}));
+}
+
+// Values far off the axis or the time range saturate instead of overflowing.
+void tst_KestSliderGroovePixels::farOffValuesSaturate()
+{
+    KestSlider slider;
+    slider.setOrientation(Qt::Horizontal);
+    slider.setRange(0, 100);
+    slider.resize(212, 30);
+    KestSliderThumb *thumb = slider.addThumb(QStringLiteral("far"));
+    // The thumb's own range wins: its value lies far beyond the slider's maximum.
+    thumb->setMinimum(std::numeric_limits<int>::max());
+    QCOMPARE(thumb->value(), std::numeric_limits<int>::max());
+    QVERIFY(thumb->x() > slider.width());
+
+    KestTimelineSlider timeline;
+    timeline.setTimeRange(0, std::numeric_limits<qint64>::max());
+    timeline.setLeftBound(qint64(1) << 62);
+    QCOMPARE(timeline.position2time(timeline.maximum()), std::numeric_limits<qint64>::max());
 }
 
 QTEST_MAIN(tst_KestSliderGroovePixels)
