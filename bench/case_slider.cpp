@@ -86,7 +86,7 @@ void baseline(benchmark::State &state)
 
 } // namespace
 
-KEST_BENCH_CASE(slider, {"1", "slider drag frame: 600 × 40, six groove styles, three ranges, three thumbs; "
+KEST_BENCH_CASE(slider, {"1", "slider drag frame: 600 x 40, six groove styles, three ranges, three thumbs; "
                               "200 frames of one value step and a render",
                          "`QSlider` with the same groove, add-page and sub-page style sheet", 2.0,
                          KestBench::Painting::Render, ours, baseline});

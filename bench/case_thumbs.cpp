@@ -122,7 +122,7 @@ void baseline10000(benchmark::State &state) { baseline(state, KestBench::size(10
 } // namespace
 
 KEST_BENCH_CASE(thumbs1000, {"2a", "many thumbs: add 1,000, re-place all on a resize, set zOrders spread over "
-                                   "±1,000,000,000 one by one (each restacks), remove all",
+                                   "+-1,000,000,000 one by one (each restacks), remove all",
                              "`QToolButton`s created, moved, `raise()`d in the final order, deleted", 1.3,
                              KestBench::Painting::None, ours1000, baseline1000});
 KEST_BENCH_CASE(thumbs10000, {"2b", "many thumbs: the same with 10,000",
