@@ -7,6 +7,8 @@
 #include <QSlider>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class KestSliderGroove;
 struct KestGrooveInput;
@@ -145,13 +147,21 @@ private Q_SLOTS:
     void defaultSliderValueChanged(int value);
 
 private:
+    // A thumb whose zOrder changed restacks itself alone where it can.
+    friend class KestSliderThumb;
+
     // The value axis: where values sit along it and which value a position means.
     struct Axis;
     Axis axis() const;
 
     KestGrooveInput grooveInput() const;
     void updateThumbsValues();
+    void restackThumb(KestSliderThumb *thumb);
+    bool stackedAsLeft() const;
     void assignGrooveStyle(QString &field, const QString &style);
+    // One copy of the paint: a stretch of a groove layer, to the same place on the widget.
+    struct GrooveCopy;
+    std::vector<GrooveCopy> grooveCopies() const;
     void renderGroove(bool force);
     void drawRanges(QPainter &painter);
 
@@ -160,6 +170,9 @@ private:
     KestSliderThumb *m_defaultThumb = nullptr;
     QList<Range> m_ranges;
     QMap<QString, KestSliderThumb *> m_thumbs;
+    // The thumbs, each with the name it was added under, as the last restack left
+    // them: bottom to top, on top of every other child.
+    std::vector<std::pair<QString, KestSliderThumb *>> m_stack;
     bool m_pressed = false;
     bool m_busy = false;
     bool m_backgroundDirty = true;

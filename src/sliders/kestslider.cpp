@@ -1,6 +1,7 @@
 #include "KestSlider.h"
 
 #include "KestSliderThumb.h"
+#include "kestslider_p.h"
 #include "kestslidergroove_p.h"
 
 #include <QEvent>
@@ -10,7 +11,27 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
+
+namespace {
+
+using StackEntry = std::pair<QString, KestSliderThumb *>;
+
+// Higher levels on top; within a level, later names on top.
+bool stacksBelow(const StackEntry &a, const StackEntry &b)
+{
+    const int za = a.second->zOrder();
+    const int zb = b.second->zOrder();
+    return za != zb ? za < zb : a.first < b.first;
+}
+
+std::vector<StackEntry>::iterator entryOf(std::vector<StackEntry> &stack, const KestSliderThumb *thumb)
+{
+    return std::find_if(stack.begin(), stack.end(), [thumb](const StackEntry &entry) { return entry.second == thumb; });
+}
+
+} // namespace
 
 // The value axis runs along x when horizontal and along y otherwise, inset by
 // the groove offset at both ends. Spans and differences are taken in double so
@@ -87,6 +108,12 @@ void KestSlider::removeThumb(const QString &name)
     }
     if (m_selectedThumb == thumb)
         m_selectedThumb = nullptr;
+    if (thumb) {
+        // The rest stays stacked as it was.
+        const auto at = entryOf(m_stack, thumb);
+        if (at != m_stack.end())
+            m_stack.erase(at);
+    }
     delete thumb;
     m_thumbs.remove(name);
 }
@@ -120,7 +147,8 @@ void KestSlider::moveThumbTo(KestSliderThumb *thumb, int value)
     Axis a = axis();
     if (a.span == 0)
         a.span = 1.0;
-    const int along = int(a.distance(value) + 0.5) - thumb->pointOffset() + a.offset;
+    // A value outside the slider's range (the thumb's own range won) may lie far off the axis.
+    const int along = kestTruncated<int>(std::trunc(a.distance(value) + 0.5) - thumb->pointOffset() + a.offset);
     if (orientation() == Qt::Horizontal)
         thumb->move(along, thumb->parentMargin());
     else
@@ -170,15 +198,44 @@ void KestSlider::updateThumbLayout()
 {
     // Sorted once rather than walking every level between the extremes, which
     // would take billions of steps for one thumb at a high level.
-    std::vector<KestSliderThumb *> order;
-    order.reserve(size_t(m_thumbs.size()));
-    for (KestSliderThumb *thumb : qAsConst(m_thumbs))
-        order.push_back(thumb);
-    // Stable: the name order of the map decides within a level.
-    std::stable_sort(order.begin(), order.end(),
-                     [](const KestSliderThumb *a, const KestSliderThumb *b) { return a->zOrder() < b->zOrder(); });
-    for (KestSliderThumb *thumb : order)
+    m_stack.clear();
+    m_stack.reserve(size_t(m_thumbs.size()));
+    for (auto it = m_thumbs.cbegin(); it != m_thumbs.cend(); ++it)
+        m_stack.emplace_back(it.key(), it.value());
+    std::sort(m_stack.begin(), m_stack.end(), stacksBelow);
+    for (const StackEntry &entry : m_stack)
+        entry.second->raise();
+}
+
+bool KestSlider::stackedAsLeft() const
+{
+    const QObjectList &stack = children();
+    if (m_stack.size() != size_t(m_thumbs.size()) || m_stack.size() > size_t(stack.size()))
+        return false;
+    const int first = stack.size() - int(m_stack.size());
+    for (size_t i = 0; i < m_stack.size(); ++i) {
+        if (stack.at(first + int(i)) != m_stack[i].second)
+            return false;
+    }
+    return true;
+}
+
+void KestSlider::restackThumb(KestSliderThumb *thumb)
+{
+    // Where the rest stands as the last restack left it, moving this thumb alone to
+    // its level gives the same order as raising every thumb: one move instead of all.
+    const auto at = entryOf(m_stack, thumb);
+    if (at == m_stack.end() || !stackedAsLeft()) {
+        updateThumbLayout();
+        return;
+    }
+    const StackEntry moved = *at;
+    m_stack.erase(at);
+    const auto place = m_stack.insert(std::upper_bound(m_stack.begin(), m_stack.end(), moved, stacksBelow), moved);
+    if (place + 1 == m_stack.end())
         thumb->raise();
+    else
+        thumb->stackUnder((place + 1)->second);
 }
 
 void KestSlider::updateThumbsValues()
@@ -374,6 +431,40 @@ KestGrooveInput KestSlider::grooveInput() const
     return input;
 }
 
+struct KestSlider::GrooveCopy
+{
+    KestSliderGroove::Layer layer;
+    QRect rect;
+};
+
+std::vector<KestSlider::GrooveCopy> KestSlider::grooveCopies() const
+{
+    std::vector<GrooveCopy> copies;
+    const Axis a = axis();
+    if (a.span == 0)
+        return copies;
+    copies.reserve(size_t(m_ranges.size()) * 3);
+    const bool horizontal = orientation() == Qt::Horizontal;
+    // A stretch across the widget, from one place on the value axis to another.
+    const auto across = [&](int from, int to) {
+        return horizontal ? QRect(QPoint(from, 0), QPoint(to, height())) : QRect(QPoint(0, from), QPoint(width(), to));
+    };
+    const auto place = [&](int value) { return int(a.distance(value) + a.offset); };
+
+    for (const Range &range : qAsConst(m_ranges)) {
+        const int from = place(range.start);
+        const int to = place(range.end);
+        copies.push_back({range.selected ? KestSliderGroove::Selected : KestSliderGroove::Normal,
+                          across(qMin(from, to), qMax(from, to))});
+    }
+    // Borders after all fills, so that no fill ever covers one.
+    for (const Range &range : qAsConst(m_ranges)) {
+        for (int end : {place(range.start), place(range.end)})
+            copies.push_back({KestSliderGroove::Border, across(end, end)});
+    }
+    return copies;
+}
+
 void KestSlider::renderGroove(bool force)
 {
     KestSliderGroove::Styles styles;
@@ -383,12 +474,8 @@ void KestSlider::renderGroove(bool force)
 
     // Only the layers that the ranges will show need rendering.
     KestSliderGroove::Layers needed = {true, false, false, false};
-    if (maximum() != minimum()) {
-        for (const Range &range : qAsConst(m_ranges)) {
-            needed[range.selected ? KestSliderGroove::Selected : KestSliderGroove::Normal] = true;
-            needed[KestSliderGroove::Border] = true;
-        }
-    }
+    for (const GrooveCopy &copy : grooveCopies())
+        needed[copy.layer] = true;
     m_groove->render(grooveInput(), styles, needed, force);
     m_backgroundDirty = false;
 }
@@ -414,33 +501,11 @@ void KestSlider::paintEvent(QPaintEvent *event)
 
 void KestSlider::drawRanges(QPainter &painter)
 {
-    const Axis a = axis();
-    if (a.span == 0)
-        return;
-    const bool horizontal = orientation() == Qt::Horizontal;
     const qreal ratio = m_groove->pixmap(KestSliderGroove::Empty).devicePixelRatio();
-    // A stretch across the widget, from one place on the value axis to another.
-    const auto across = [&](int from, int to) {
-        return horizontal ? QRect(QPoint(from, 0), QPoint(to, height())) : QRect(QPoint(0, from), QPoint(width(), to));
-    };
-    // The same stretch of the layer as on the widget; the source is in device pixels.
-    const auto copy = [&](KestSliderGroove::Layer layer, const QRect &rect) {
-        const QRectF target(rect);
-        painter.drawPixmap(target, m_groove->pixmap(layer),
-                           QRectF(target.topLeft() * ratio, target.size() * ratio));
-    };
-    const auto place = [&](int value) { return int(a.distance(value) + a.offset); };
-
-    for (const Range &range : qAsConst(m_ranges)) {
-        const int from = place(range.start);
-        const int to = place(range.end);
-        copy(range.selected ? KestSliderGroove::Selected : KestSliderGroove::Normal,
-             across(qMin(from, to), qMax(from, to)));
-    }
-    // Borders after all fills, so that no fill ever covers one.
-    for (const Range &range : qAsConst(m_ranges)) {
-        for (int end : {place(range.start), place(range.end)})
-            copy(KestSliderGroove::Border, across(end, end));
+    // The source is in device pixels.
+    for (const GrooveCopy &copy : grooveCopies()) {
+        const QRectF target(copy.rect);
+        painter.drawPixmap(target, m_groove->pixmap(copy.layer), QRectF(target.topLeft() * ratio, target.size() * ratio));
     }
 }
 

@@ -1,8 +1,22 @@
 #include "kestslidergroove_p.h"
 
 #include <QColor>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <algorithm>
+
+// A hidden slider that tells where its style puts the handle.
+class KestGrooveSlider : public QSlider
+{
+public:
+    QRect handleRect() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    }
+};
 
 bool KestGrooveInput::operator==(const KestGrooveInput &other) const
 {
@@ -11,12 +25,19 @@ bool KestGrooveInput::operator==(const KestGrooveInput &other) const
         && minimum == other.minimum && maximum == other.maximum && value == other.value;
 }
 
+bool KestGrooveInput::sameLook(const KestGrooveInput &other) const
+{
+    KestGrooveInput moved = other;
+    moved.value = value;
+    return *this == moved;
+}
+
 KestSliderGroove::KestSliderGroove()
 {
     // Parentless, so that only the application's sheet and the layer's own apply,
     // never the sheets of the slider's ancestors.
     for (Slot &slot : m_layers) {
-        slot.slider = std::make_unique<QSlider>();
+        slot.slider = std::make_unique<KestGrooveSlider>();
         slot.slider->hide();
     }
 }
@@ -31,13 +52,21 @@ void KestSliderGroove::invalidate()
 
 void KestSliderGroove::render(const Input &input, const Styles &styles, const Layers &needed, bool force)
 {
-    const bool inputChanged = input != m_input;
+    if (force || !input.sameLook(m_input)) {
+        invalidate();
+    } else if (input.value != m_input.value) {
+        for (Slot &slot : m_layers) {
+            if (!slot.current)
+                continue;
+            slot.slider->setValue(input.value);
+            slot.current = slot.slider->handleRect() == slot.handle;
+        }
+    }
     m_input = input;
+
     std::array<QString, LayerCount> texts;
     for (int layer = 0; layer < LayerCount; ++layer) {
         Slot &slot = m_layers[layer];
-        if (inputChanged || force)
-            slot.current = false;
         if (!needed[layer])
             continue;
         texts[layer] = sheet(input, styles.groove[layer], styles);
@@ -47,7 +76,8 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const La
         });
         if (twin != texts.cbegin() + layer) {
             slot.pixmap = m_layers[twin - texts.cbegin()].pixmap;
-            slot.current = true;
+            // Its own slider keeps the sheet it rendered with, no longer what the pixmap shows.
+            slot.current = false;
             continue;
         }
         // Re-setting an equal sheet would re-parse it and repolish for nothing.
@@ -81,7 +111,7 @@ QString KestSliderGroove::sheet(const Input &input, const QString &groove, const
 
 void KestSliderGroove::renderSlot(Slot &slot, const Input &input)
 {
-    QSlider &slider = *slot.slider;
+    KestGrooveSlider &slider = *slot.slider;
     slider.setOrientation(input.orientation);
     slider.setMinimumSize(input.size);
     slider.setMaximumSize(input.size);
@@ -96,4 +126,5 @@ void KestSliderGroove::renderSlot(Slot &slot, const Input &input)
     slot.pixmap.fill(QColor(0, 0, 0, 0));
     slider.render(&slot.pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     slot.current = true;
+    slot.handle = slider.handleRect();
 }

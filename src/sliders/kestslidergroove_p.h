@@ -20,12 +20,17 @@ struct KestGrooveInput
 
     bool operator==(const KestGrooveInput &other) const;
     bool operator!=(const KestGrooveInput &other) const { return !(*this == other); }
+    // Equal in everything but the value.
+    bool sameLook(const KestGrooveInput &other) const;
 };
+
+class KestGrooveSlider;
 
 // The cached renderings of a KestSlider's groove. Each layer renders through a
 // hidden slider of its own that keeps its style sheet, so a value change renders
 // again without re-parsing any sheet, and a layer whose sheet and input did not
-// change is not rendered again at all.
+// change is not rendered again at all; nor is one after a value change that leaves
+// the handle, through which alone a slider shows its value, where it was.
 class KestSliderGroove
 {
 public:
@@ -58,9 +63,11 @@ public:
 private:
     struct Slot
     {
-        std::unique_ptr<QSlider> slider;
+        std::unique_ptr<KestGrooveSlider> slider;
         QPixmap pixmap;
         bool current = false;
+        // The handle's place in the rendering.
+        QRect handle;
     };
 
     static QString sheet(const Input &input, const QString &groove, const Styles &styles);

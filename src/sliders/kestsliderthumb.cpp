@@ -301,7 +301,7 @@ void KestSliderThumb::keyPressEvent(QKeyEvent *event)
 
 void KestSliderThumb::relayout()
 {
-    m_slider->updateThumbLayout();
+    m_slider->restackThumb(this);
 }
 
 void KestSliderThumb::repolish()

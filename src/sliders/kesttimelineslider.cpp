@@ -1,28 +1,13 @@
 #include "KestTimelineSlider.h"
 
 #include "KestSliderThumb.h"
+#include "kestslider_p.h"
 
 #include <QMouseEvent>
 #include <QTime>
 #include <QToolTip>
 
 #include <cmath>
-#include <limits>
-
-namespace {
-
-// Truncates toward zero like a cast, but saturates where a cast would overflow.
-template<typename T>
-T truncated(double value)
-{
-    if (value >= double(std::numeric_limits<T>::max()))
-        return std::numeric_limits<T>::max();
-    if (value <= double(std::numeric_limits<T>::min()))
-        return std::numeric_limits<T>::min();
-    return T(value);
-}
-
-} // namespace
 
 KestTimelineSlider::KestTimelineSlider(QWidget *parent)
     : KestSlider(parent)
@@ -67,7 +52,7 @@ int KestTimelineSlider::time2position(qint64 time) const
     if (length == 0)
         return 0;
     const double offset = double(clamped) - double(boundsStartOffset());
-    return truncated<int>((double(maximum()) - double(minimum())) * (offset / length) + 0.5);
+    return kestTruncated<int>((double(maximum()) - double(minimum())) * (offset / length) + 0.5);
 }
 
 qint64 KestTimelineSlider::position2time(int position) const
@@ -83,7 +68,7 @@ qint64 KestTimelineSlider::position2time(int position) const
     const double span = double(maximum()) - double(minimum());
     const double ratio = span == 0 ? 0.0 : clamped / span;
     const double length = double(endTimeBounded()) - double(startTimeBounded());
-    return truncated<qint64>(length * ratio + 0.5) + boundsStartOffset();
+    return kestSaturatedSum(kestTruncated<qint64>(length * ratio + 0.5), boundsStartOffset());
 }
 
 void KestTimelineSlider::updateTime(int value)
@@ -247,7 +232,7 @@ void KestTimelineSlider::mouseMoveEvent(QMouseEvent *event)
         ratio = 0.0;
     const double seconds = (double(endTimeBounded()) - double(startTimeBounded())) * ratio / 1000.0;
     // The clock wraps at 24 hours; taking the day off first keeps any length in range.
-    const QTime shown = QTime(0, 0, 0, 0).addSecs(int(truncated<qint64>(seconds) % 86400));
+    const QTime shown = QTime(0, 0, 0, 0).addSecs(int(kestTruncated<qint64>(seconds) % 86400));
 
     QString format = QStringLiteral("hh:mm:ss");
     double best = 1e300;
