@@ -449,7 +449,12 @@ std::vector<KestSlider::GrooveCopy> KestSlider::grooveCopies() const
     const auto across = [&](int from, int to) {
         return horizontal ? QRect(QPoint(from, 0), QPoint(to, height())) : QRect(QPoint(0, from), QPoint(width(), to));
     };
-    const auto place = [&](int value) { return int(a.distance(value) + a.offset); };
+    // Ranges are not checked against the slider's range: a place far outside the widget is
+    // held just outside it, which draws the same and keeps the rectangles' arithmetic in int.
+    const int extent = horizontal ? width() : height();
+    const auto place = [&](int value) {
+        return int(qBound(-1.0, std::trunc(a.distance(value) + a.offset), double(extent) + 1));
+    };
 
     for (const Range &range : qAsConst(m_ranges)) {
         const int from = place(range.start);

@@ -225,7 +225,8 @@ void KestTimelineSlider::mouseMoveEvent(QMouseEvent *event)
     const int offset = grooveOffset();
     const double x = event->pos().x() - offset;
     const double length = width() - 2 * offset;
-    double ratio = x / length;
+    // A groove of no length maps every pointer position to the start.
+    double ratio = length > 0 ? x / length : 0.0;
     if (x > length)
         ratio = 1.0;
     else if (x < 0)

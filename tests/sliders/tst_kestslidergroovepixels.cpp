@@ -213,6 +213,7 @@ private slots:
     void framesMatchFreshRenderings();
     void restackingMatchesFullRestack();
     void farOffValuesSaturate();
+    void farOffRangesAndEmptyGroove();
 };
 
 void tst_KestSliderGroovePixels::framesMatchFreshRenderings_data()
@@ -331,6 +332,31 @@ void tst_KestSliderGroovePixels::farOffValuesSaturate()
     timeline.setTimeRange(0, std::numeric_limits<qint64>::max());
     timeline.setLeftBound(qint64(1) << 62);
     QCOMPARE(timeline.position2time(timeline.maximum()), std::numeric_limits<qint64>::max());
+}
+
+void tst_KestSliderGroovePixels::farOffRangesAndEmptyGroove()
+{
+    // Ranges are not checked against the slider's range: one reaching far past the end
+    // is drawn to the widget's edge.
+    KestSlider slider;
+    slider.setOrientation(Qt::Horizontal);
+    slider.setRange(0, 10);
+    slider.resize(212, 30);
+    slider.setGrooveSelectedStyle(QStringLiteral("background: #ff0000;"));
+    slider.setRanges({{5, 2000000000, true}, {-2000000000, -1000000000, false}});
+    QImage image(slider.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    slider.render(&image);
+    QCOMPARE(QColor(image.pixel(200, 15)), QColor(Qt::red));
+
+    // A groove of no length: the pointer's time is the start, whatever the position.
+    KestTimelineSlider timeline;
+    timeline.setTimeRange(0, 60000);
+    timeline.resize(2 * timeline.grooveOffset(), 20);
+    timeline.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&timeline));
+    QTest::mouseMove(&timeline, QPoint(timeline.grooveOffset(), 10));
+    QTest::mouseMove(&timeline, QPoint(timeline.grooveOffset() + 1, 10));
 }
 
 QTEST_MAIN(tst_KestSliderGroovePixels)
