@@ -38,7 +38,7 @@ GalleryWindow::GalleryWindow(QWidget *parent)
     styleSheet->setObjectName(QStringLiteral("styleSheetAction"));
     styleSheet->setEnabled(false);
 
-    resize(960, 680);
+    resize(1120, 820);
     resizeDocks({dock}, {150}, Qt::Vertical);
 }
 
