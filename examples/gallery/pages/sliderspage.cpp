@@ -143,6 +143,10 @@ QGroupBox *SlidersPage::multiThumbSection(SignalLog *log)
 
     m_thumbList = new QListWidget;
     m_thumbList->setObjectName(QStringLiteral("thumbList"));
+    // As tall as its rows, whatever font the style sheet gives them.
+    m_thumbList->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    m_thumbList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_thumbList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     log->watch(m_rangeSlider);
     for (KestSliderThumb *thumb : m_rangeSlider->findChildren<KestSliderThumb *>()) {
         thumb->setParentMargin(ThumbMargin);
@@ -155,8 +159,6 @@ QGroupBox *SlidersPage::multiThumbSection(SignalLog *log)
     }
     refreshRanges();
     refreshThumbList();
-    m_thumbList->setFixedHeight(m_thumbList->sizeHintForRow(0) * m_thumbList->count()
-                                + 2 * m_thumbList->frameWidth());
     connect(m_thumbList, &QListWidget::itemSelectionChanged, this, &SlidersPage::selectListedThumb);
 
     auto *stick = new QCheckBox(tr("Stick to the cursor"));
