@@ -195,10 +195,8 @@ private slots:
     void thumbList_data();
     void thumbList();
     void thumbListSelects();
-    void stepKeys_data();
-    void stepKeys();
-    void stepWheel_data();
-    void stepWheel();
+    void stepSelected_data();
+    void stepSelected();
     void thumbDrag_data();
     void thumbDrag();
     void rangesFollowThumbs();
@@ -674,50 +672,26 @@ void tst_Gallery::thumbListSelects()
     QVERIFY(!slider->thumbByName(QStringLiteral("start"))->isChecked());
 }
 
-void tst_Gallery::stepKeys_data()
+void tst_Gallery::stepSelected_data()
 {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("expected");
-
-    QTest::newRow("right") << int(Qt::Key_Right) << 51;
-    QTest::newRow("up") << int(Qt::Key_Up) << 51;
-    QTest::newRow("left") << int(Qt::Key_Left) << 49;
-    QTest::newRow("down") << int(Qt::Key_Down) << 49;
-}
-
-void tst_Gallery::stepKeys()
-{
-    QFETCH(int, key);
-    QFETCH(int, expected);
-
-    SignalLog log;
-    SlidersPage page(&log);
-    KestSlider *slider = rangeSlider(&page);
-    QVERIFY(KestTest::showAndWait(&page));
-    KestSliderThumb *split = slider->thumbByName(QStringLiteral("split"));
-    QTest::mouseClick(split, Qt::LeftButton);
-    QVERIFY(split->isChecked());
-
-    // The slider hands its keys to the selected thumb, whose step the page answers.
-    QTest::keyClick(slider, Qt::Key(key));
-    QCOMPARE(split->value(), expected);
-    QCOMPARE(slider->value(), 35);
-}
-
-void tst_Gallery::stepWheel_data()
-{
+    QTest::addColumn<QVector<int>>("keys");
     QTest::addColumn<QVector<int>>("angles");
     QTest::addColumn<int>("expected");
 
-    QTest::newRow("one notch away") << QVector<int>{120} << 51;
-    QTest::newRow("one notch back") << QVector<int>{-120} << 49;
-    QTest::newRow("two notches") << QVector<int>{120, 120} << 52;
-    QTest::newRow("half a notch") << QVector<int>{60} << 50;
-    QTest::newRow("two halves") << QVector<int>{60, 60} << 51;
+    QTest::newRow("right") << QVector<int>{Qt::Key_Right} << QVector<int>() << 51;
+    QTest::newRow("up") << QVector<int>{Qt::Key_Up} << QVector<int>() << 51;
+    QTest::newRow("left") << QVector<int>{Qt::Key_Left} << QVector<int>() << 49;
+    QTest::newRow("down, twice") << QVector<int>{Qt::Key_Down, Qt::Key_Down} << QVector<int>() << 48;
+    QTest::newRow("one notch away") << QVector<int>() << QVector<int>{120} << 51;
+    QTest::newRow("one notch back") << QVector<int>() << QVector<int>{-120} << 49;
+    QTest::newRow("two notches") << QVector<int>() << QVector<int>{120, 120} << 52;
+    QTest::newRow("half a notch") << QVector<int>() << QVector<int>{60} << 50;
+    QTest::newRow("two halves") << QVector<int>() << QVector<int>{60, 60} << 51;
 }
 
-void tst_Gallery::stepWheel()
+void tst_Gallery::stepSelected()
 {
+    QFETCH(QVector<int>, keys);
     QFETCH(QVector<int>, angles);
     QFETCH(int, expected);
 
@@ -729,11 +703,14 @@ void tst_Gallery::stepWheel()
     QTest::mouseClick(split, Qt::LeftButton);
     QVERIFY(split->isChecked());
 
+    // The slider hands its keys and wheel turns to the selected thumb, whose steps the page answers.
+    for (int key : keys)
+        QTest::keyClick(slider, Qt::Key(key));
     // Over the groove, away from every thumb.
-    const QPoint where = valuePoint(slider, 95);
     for (int angle : angles)
-        KestTest::wheel(slider, where, angle);
+        KestTest::wheel(slider, valuePoint(slider, 95), angle);
     QCOMPARE(split->value(), expected);
+    QCOMPARE(slider->value(), 35);
 }
 
 void tst_Gallery::thumbDrag_data()
@@ -898,6 +875,11 @@ void tst_Gallery::playbackStopsAtEnd()
     QTRY_VERIFY(!button->isChecked());
     QCOMPARE(timeline->time(), timeline->endTime());
     QCOMPARE(readout->text(), QStringLiteral("3:25 / 3:25"));
+
+    // Play again starts the track over.
+    button->click();
+    QVERIFY(button->isChecked());
+    QVERIFY(timeline->time() < 10 * SlidersPage::TickLength);
 }
 
 void tst_Gallery::undoPage_data()

@@ -235,8 +235,9 @@ QGroupBox *SlidersPage::timelineSection(SignalLog *log)
     log->watch(m_timeline);
     connect(m_timeline, &KestTimelineSlider::timeChanged, this, [this](qlonglong time) {
         // A drag or a click seeks; the player's own steps keep their exact time.
-        if (!m_seeking)
-            m_playhead = time;
+        if (m_seeking)
+            return;
+        m_playhead = time;
         showTime();
     });
 
@@ -286,6 +287,9 @@ QGroupBox *SlidersPage::timelineSection(SignalLog *log)
 void SlidersPage::play(bool on)
 {
     m_playButton->setText(on ? tr("Pause") : tr("Play"));
+    // Played to its end, the track starts again.
+    if (on && !m_loop->isChecked() && m_playhead >= TrackLength)
+        seekTo(0);
     if (on)
         m_playTimer->start();
     else
