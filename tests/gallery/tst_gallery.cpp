@@ -869,7 +869,8 @@ void tst_Gallery::playbackStopsAtEnd()
     auto *button = page.findChild<QToolButton *>(QStringLiteral("playPause"));
     auto *readout = page.findChild<QLabel *>(QStringLiteral("timeReadout"));
     QVERIFY(timeline && button && readout);
-    timeline->setTime(timeline->endTime() - SlidersPage::TickLength);
+    timeline->setTime(timeline->endTime() - 3 * SlidersPage::TickLength);
+    QVERIFY(timeline->time() < timeline->endTime());
 
     button->click();
     QTRY_VERIFY(!button->isChecked());
