@@ -288,7 +288,7 @@ void UndoPage::refresh()
     for (int depth = 0; depth < m_levels.size(); ++depth) {
         const QString indent(depth * 4, QLatin1Char(' '));
         if (depth > 0) {
-            const QString opened = tr("%1[transaction %2]").arg(QString((depth - 1) * 4, QLatin1Char(' '))).arg(depth);
+            const QString opened = indent.mid(4) + tr("[transaction %1]").arg(depth);
             m_undoList->addItem(opened);
             m_redoList->addItem(opened);
         }

@@ -29,18 +29,16 @@ class UndoPage : public QWidget
     Q_OBJECT
 
 public:
+    explicit UndoPage(SignalLog *log, QWidget *parent = nullptr);
+
+private:
+    Q_DISABLE_COPY(UndoPage)
+
     struct Item
     {
         QString name;
         QColor colour;
     };
-
-    explicit UndoPage(SignalLog *log, QWidget *parent = nullptr);
-
-    const QVector<Item> &items() const { return m_items; }
-
-private:
-    Q_DISABLE_COPY(UndoPage)
 
     // One edit of one row, as the stack records it.
     class EditCommand;
