@@ -121,11 +121,11 @@ QGroupBox *SlidersPage::multiThumbSection(SignalLog *log)
     m_rangeSlider->setStickEnable(true);
 
     QVector<KestSliderThumb *> named;
-    for (const NamedThumb &spec : NamedThumbs) {
-        KestSliderThumb *thumb = m_rangeSlider->addThumb(QString::fromLatin1(spec.name));
+    for (const NamedThumb &row : NamedThumbs) {
+        KestSliderThumb *thumb = m_rangeSlider->addThumb(QString::fromLatin1(row.name));
         // The slider tags a thumb with its name; a shared tag styles a kind of thumb.
-        thumb->setStyleTag(QString::fromLatin1(spec.styleTag));
-        thumb->setValue(spec.value);
+        thumb->setStyleTag(QString::fromLatin1(row.styleTag));
+        thumb->setValue(row.value);
         named.append(thumb);
         m_thumbPoints.push_back(std::make_unique<KestMagnetSliderThumbPoint>(*thumb));
     }
