@@ -7,10 +7,13 @@
 #include <KestFrame.h>
 #include <KestLabel.h>
 #include <KestLineEdit.h>
+#include <KestSlider.h>
 #include <KestSliderButton.h>
 #include <KestSpinBox.h>
 #include <KestStackedWidget.h>
 #include <KestTimeEdit.h>
+#include <KestTimelineSlider.h>
+#include <QLedMatrix.h>
 
 namespace {
 
@@ -23,12 +26,20 @@ QWidget *make(QWidget *parent)
 // Saved with the form, unlike settings that createWidget() makes: a new slider lies
 // flat, as the widget box's own horizontal slider does.
 constexpr const char *Horizontal = "<property name=\"orientation\"><enum>Qt::Horizontal</enum></property>";
+// A matrix without lamps shows nothing but its background and warns at every size hint.
+constexpr const char *LedGrid = "<property name=\"rows\"><number>8</number></property>"
+                                "<property name=\"columns\"><number>16</number></property>";
 
 } // namespace
 
 const QVector<DesignerWidget> &designerWidgets()
 {
     using C = DesignerChildren;
+    // KestSliderThumb has no row: a thumb exists only inside its slider, which makes it
+    // (KestSlider::addThumb()); the magnets and the undo stack are not widgets. The
+    // run-time style sheet editor is a top-level window that replaces the style sheet
+    // of the whole application (in Designer, Designer's own): applications open it from
+    // code, and a form has nowhere to put it.
     static const QVector<DesignerWidget> widgets = {
         {"KestFrame", "KestFrame.h",
          "Frame whose layout is configured through properties",
@@ -56,6 +67,21 @@ const QVector<DesignerWidget> &designerWidgets()
          "it (sliderHeight pixels high). Its five looks come from the style sheet, which selects "
          "on the styleTag values \"KestSliderButton0\" to \"KestSliderButton4\".",
          ":/kestwidgets/icons/kestsliderbutton.png", QSize(36, 24), C::None, "", make<KestSliderButton>},
+        {"KestSlider", "KestSlider.h",
+         "Slider with named thumbs, magnets and coloured ranges",
+         "A QSlider that carries any number of named thumbs over a groove drawn from style "
+         "sheets (grooveEmptyStyle, grooveNormalStyle, grooveSelectedStyle, grooveBorderStyle, "
+         "addPageStyle, subPageStyle) and coloured value ranges. The thumb \"default\" follows "
+         "value(); add more with addThumb() in code. grooveOffset insets both ends of the axis.",
+         ":/kestwidgets/icons/kestslider.png", QSize(200, 24), C::None, Horizontal, make<KestSlider>},
+        {"KestTimelineSlider", "KestTimelineSlider.h",
+         "Timeline slider for times in milliseconds",
+         "A KestSlider whose value stands for a time between startTime and endTime (64-bit "
+         "milliseconds), with optional leftBound and rightBound that either zoom onto the bounded "
+         "stretch or fence the cursor in, timeChanged(qlonglong), and the time under the pointer "
+         "as a tooltip, in the first fitting format of displayFormatList.",
+         ":/kestwidgets/icons/kesttimelineslider.png", QSize(200, 24), C::None, Horizontal,
+         make<KestTimelineSlider>},
         {"KestLabel", "KestLabel.h",
          "Label that elides its text",
          "A QLabel showing originalText shortened with an ellipsis to its width (elideMode), "
@@ -97,6 +123,12 @@ const QVector<DesignerWidget> &designerWidgets()
          "layout around it shrinks and grows with the current page. Add pages from its context "
          "menu.",
          ":/kestwidgets/icons/keststackedwidget.png", QSize(200, 120), C::Pages, "", make<KestStackedWidget>},
+        {"QLedMatrix", "QLedMatrix.h",
+         "Grid of coloured LED lamps",
+         "A display of rows x columns round lamps, scaled to fit and centred, on a background "
+         "(backgroundColor, backgroundMode). Unlit lamps take darkLedColor; the application lights "
+         "them with setColorAt() or setColorMap().",
+         ":/kestwidgets/icons/qledmatrix.png", QSize(160, 80), C::None, LedGrid, make<QLedMatrix>},
     };
     return widgets;
 }

@@ -3,6 +3,8 @@
 #include "pages.h"
 #include "signallog.h"
 
+#include <KestRuntimeStylesheetEditor.h>
+
 #include <QAction>
 #include <QDockWidget>
 #include <QTabWidget>
@@ -33,12 +35,10 @@ GalleryWindow::GalleryWindow(QWidget *parent)
     toolBar->setObjectName(QStringLiteral("toolBar"));
     toolBar->setMovable(false);
     toolBar->addAction(tr("Clear log"), m_log, &SignalLog::clear);
-    // The run-time style sheet editor opens from here once it is part of the library.
-    QAction *styleSheet = toolBar->addAction(tr("Style sheet..."));
+    QAction *styleSheet = toolBar->addAction(tr("Style sheet..."), this, &GalleryWindow::editStyleSheet);
     styleSheet->setObjectName(QStringLiteral("styleSheetAction"));
-    styleSheet->setEnabled(false);
 
-    resize(960, 680);
+    resize(1120, 820);
     resizeDocks({dock}, {150}, Qt::Vertical);
 }
 
@@ -51,6 +51,18 @@ bool GalleryWindow::setCurrentPage(const QString &name)
         }
     }
     return false;
+}
+
+void GalleryWindow::editStyleSheet()
+{
+    // One editor for the window's life: it keeps its text and settings between openings.
+    if (!m_styleSheetEditor) {
+        m_styleSheetEditor = new KestRuntimeStylesheetEditor(this);
+        m_styleSheetEditor->setObjectName(QStringLiteral("styleSheetEditor"));
+    }
+    m_styleSheetEditor->show();
+    m_styleSheetEditor->raise();
+    m_styleSheetEditor->activateWindow();
 }
 
 QWidget *GalleryWindow::currentPage() const

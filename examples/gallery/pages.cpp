@@ -2,7 +2,9 @@
 
 #include "pages/inputspage.h"
 #include "pages/layoutpage.h"
+#include "pages/ledmatrixpage.h"
 #include "pages/sliderspage.h"
+#include "pages/undopage.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ const QVector<GalleryPage> &galleryPages()
         {QStringLiteral("sliders"), QStringLiteral("Sliders"), makePage<SlidersPage>},
         {QStringLiteral("inputs"), QStringLiteral("Inputs"), makePage<InputsPage>},
         {QStringLiteral("layout"), QStringLiteral("Layout"), makePage<LayoutPage>},
+        {QStringLiteral("undo"), QStringLiteral("Undo"), makePage<UndoPage>},
+        {QStringLiteral("ledmatrix"), QStringLiteral("LED matrix"), makePage<LedMatrixPage>},
     };
     return pages;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// The exported classes that have a meta-object of their own, each with the
-// gallery page that shows it (nullptr: none) and whether the Designer plugin
-// offers it. The gallery and Designer tests both read this one list; a new
-// class adds its row here.
+// The exported widget classes, each with the gallery page that shows it
+// (nullptr: none) and whether the Designer plugin offers it. The gallery and
+// Designer tests both read this one list; a new class adds its row here. The
+// magnets and the undo stack are not widgets: the gallery uses them, but they
+// have no place in a widget tree or in Designer's widget box.
 
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,10 @@ constexpr ExportedClass ExportedClasses[] = {
     {"KestCustomSlider", "sliders", true},
     {"KestDoubleSlider", "sliders", true},
     {"KestSliderButton", "sliders", true},
+    {"KestSlider", "sliders", true},
+    {"KestTimelineSlider", "sliders", true},
+    // Made only by its slider (KestSlider::addThumb()), so not on its own in Designer.
+    {"KestSliderThumb", "sliders", false},
     {"KestLabel", "inputs", true},
     {"KestLineEdit", "inputs", true},
     {"KestComboBox", "inputs", true},
@@ -29,6 +34,10 @@ constexpr ExportedClass ExportedClasses[] = {
     {"KestDoubleSpinBox", "inputs", true},
     {"KestTimeEdit", "inputs", true},
     {"KestStackedWidget", "inputs", true},
+    {"QLedMatrix", "ledmatrix", true},
+    // A top-level window acting on the whole application's style sheet: opened from
+    // code (the gallery's toolbar), never placed on a form.
+    {"KestRuntimeStylesheetEditor", nullptr, false},
 };
 
 inline QStringList designerClasses()

@@ -2,6 +2,7 @@
 
 #include "kestexportedclasses.h"
 
+#include <QColor>
 #include <QFile>
 #include <QFileInfo>
 #include <QPluginLoader>
@@ -167,6 +168,20 @@ void tst_Designer::form_data()
         row("slider value") << "doubleSlider" << "KestDoubleSlider" << QByteArray("value") << QVariant(250);
         row("shadow") << "sliderButton" << "KestSliderButton" << QByteArray("shadow") << QVariant(false);
         row("sliderHeight") << "sliderButton" << "KestSliderButton" << QByteArray("sliderHeight") << QVariant(200);
+        row("grooveOffset") << "slider" << "KestSlider" << QByteArray("grooveOffset") << QVariant(10);
+        row("grooveNormalStyle") << "slider" << "KestSlider" << QByteArray("grooveNormalStyle")
+                                 << QVariant("background: #2a9d8f;");
+        row("slider orientation") << "slider" << "KestSlider" << QByteArray("orientation")
+                                  << QVariant::fromValue(Qt::Horizontal);
+        row("endTime") << "timeline" << "KestTimelineSlider" << QByteArray("endTime")
+                       << QVariant(qlonglong(3600000));
+        // Set after the time range, in Designer's property order, so it lands mid-way.
+        row("time") << "timeline" << "KestTimelineSlider" << QByteArray("time") << QVariant(qlonglong(1800000));
+        row("timeline position") << "timeline" << "KestTimelineSlider" << QByteArray("value") << QVariant(500);
+        row("timeline styleTag") << "timeline" << "KestTimelineSlider" << QByteArray("styleTag")
+                                 << QVariant("player");
+        row("timeline displayFormatList") << "timeline" << "KestTimelineSlider" << QByteArray("displayFormatList")
+                                          << QVariant(QStringList{"mm:ss", "hh:mm:ss"});
         row("originalText, label") << "label" << "KestLabel" << QByteArray("originalText") << QVariant("A file name");
         row("elideMode") << "label" << "KestLabel" << QByteArray("elideMode") << QVariant::fromValue(Qt::ElideMiddle);
         row("clickable") << "label" << "KestLabel" << QByteArray("clickable") << QVariant(false);
@@ -192,6 +207,10 @@ void tst_Designer::form_data()
         row("stack pages") << "stack" << "KestStackedWidget" << QByteArray("count") << QVariant(2);
         row("current page") << "stack" << "KestStackedWidget" << QByteArray("currentIndex") << QVariant(1);
         row("page child") << "stackPage2Label" << "QLabel" << QByteArray("text") << QVariant("Second page");
+        row("rows") << "ledMatrix" << "QLedMatrix" << QByteArray("rows") << QVariant(4);
+        row("columns") << "ledMatrix" << "QLedMatrix" << QByteArray("columns") << QVariant(12);
+        row("backgroundColor") << "ledMatrix" << "QLedMatrix" << QByteArray("backgroundColor")
+                               << QVariant(QColor(0, 0, 128));
     }
 }
 

@@ -1,7 +1,10 @@
 #include "gallerywindow.h"
+#include "pages.h"
 #include "pages/inputspage.h"
 #include "pages/layoutpage.h"
+#include "pages/ledmatrixpage.h"
 #include "pages/sliderspage.h"
+#include "pages/undopage.h"
 #include "signallog.h"
 
 #include <KestComboBox.h>
@@ -9,26 +12,40 @@
 #include <KestDoubleSpinBox.h>
 #include <KestFrame.h>
 #include <KestLabel.h>
+#include <KestRuntimeStylesheetEditor.h>
+#include <KestSlider.h>
 #include <KestSliderButton.h>
+#include <KestSliderThumb.h>
 #include <KestSpinBox.h>
 #include <KestStackedWidget.h>
+#include <KestTimeEdit.h>
+#include <KestTimelineSlider.h>
+#include <QLedMatrix.h>
 
+#include "kestdrag.h"
 #include "kestexportedclasses.h"
 #include "kesttest.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -89,9 +106,63 @@ Q_DECLARE_METATYPE(Fire)
 
 std::unique_ptr<QWidget> makePage(const QString &name, SignalLog *log)
 {
-    if (name == QLatin1String("sliders"))
-        return std::make_unique<SlidersPage>(log);
-    return std::make_unique<InputsPage>(log);
+    for (const GalleryPage &page : galleryPages()) {
+        if (page.name == name)
+            return std::unique_ptr<QWidget>(page.create(log));
+    }
+    return nullptr;
+}
+
+QStringList pageNames()
+{
+    QStringList names;
+    for (const GalleryPage &page : galleryPages())
+        names.append(page.name);
+    return names;
+}
+
+// Objects of the library that are no widgets, by the page that uses them.
+const QMap<QString, QStringList> PageObjects = {
+    {QStringLiteral("undo"), {QStringLiteral("KestUndoStack")}},
+};
+
+QStringList listTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts.append(list->item(row)->text());
+    return texts;
+}
+
+QString readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+KestSlider *rangeSlider(const QWidget *page)
+{
+    return page->findChild<KestSlider *>(QStringLiteral("rangeSlider"));
+}
+
+// Where the pointer must be for a dragged thumb's marking point to ask for @p value.
+QPoint valuePoint(const KestSlider *slider, int value)
+{
+    const int offset = slider->grooveOffset();
+    const int length = slider->width() - 2 * offset;
+    const double x = double(length) * (value - slider->minimum()) / (slider->maximum() - slider->minimum());
+    return QPoint(offset + int(std::ceil(x)), slider->height() / 2);
+}
+
+// How many lamps show each colour.
+QMap<uint, int> lampColours(const QLedMatrix *matrix)
+{
+    QMap<uint, int> counts;
+    for (int row = 0; row < matrix->rowCount(); ++row) {
+        for (int column = 0; column < matrix->columnCount(); ++column)
+            ++counts[matrix->colorAt(row, column)];
+    }
+    return counts;
 }
 
 class tst_Gallery : public QObject
@@ -99,6 +170,7 @@ class tst_Gallery : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void pageList();
     void screenshot_data();
     void screenshot();
@@ -120,14 +192,45 @@ private slots:
     void stackedPageSize();
     void swatchPopup();
     void splitterElides();
+    void thumbList_data();
+    void thumbList();
+    void thumbListSelects();
+    void stepSelected_data();
+    void stepSelected();
+    void thumbDrag_data();
+    void thumbDrag();
+    void rangesFollowThumbs();
+    void playPause();
+    void loopModes_data();
+    void loopModes();
+    void playbackLoops();
+    void playbackStopsAtEnd();
+    void undoPage_data();
+    void undoPage();
+    void ledGrid();
+    void ledColours_data();
+    void ledColours();
+    void ledAnimation();
+    void ledScreenshotRepeats();
+    void styleSheetEditor();
+    void demoStyleSheet_data();
+    void demoStyleSheet();
 };
+
+void tst_Gallery::cleanup()
+{
+    // Some tests set the application's style sheet; the next one starts without.
+    qApp->setStyleSheet(QString());
+}
 
 void tst_Gallery::pageList()
 {
     const Run run = runGallery({QStringLiteral("--list-pages")});
     QCOMPARE(run.exitCode, 0);
-    const QStringList expected = KestTest::galleryPages();
-    QCOMPARE(QSet<QString>(run.out.cbegin(), run.out.cend()), QSet<QString>(expected.cbegin(), expected.cend()));
+    QCOMPARE(run.out, pageNames());
+    // Every page that the class list names exists.
+    for (const QString &page : KestTest::galleryPages())
+        QVERIFY2(run.out.contains(page), qPrintable(page));
 }
 
 void tst_Gallery::screenshot_data()
@@ -136,9 +239,10 @@ void tst_Gallery::screenshot_data()
     QTest::addColumn<QStringList>("classes");
 
     QStringList all;
-    for (const QString &page : KestTest::galleryPages()) {
-        QTest::newRow(qPrintable(page)) << page << KestTest::classesOnPage(page);
-        all += KestTest::classesOnPage(page);
+    for (const QString &page : pageNames()) {
+        const QStringList classes = KestTest::classesOnPage(page) + PageObjects.value(page);
+        QTest::newRow(qPrintable(page)) << page << classes;
+        all += classes;
     }
     QTest::newRow("whole window") << QString() << (all << QStringLiteral("GalleryWindow"));
 }
@@ -498,6 +602,535 @@ void tst_Gallery::splitterElides()
     QTRY_VERIFY(label->toolTip().contains(label->originalText()));
     splitter->setSizes({total, 0});
     QTRY_VERIFY(label->toolTip().isEmpty());
+}
+
+void tst_Gallery::thumbList_data()
+{
+    QTest::addColumn<QString>("thumb");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("check");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("selectedRow");
+
+    QTest::newRow("as built") << "start" << 20 << false
+                              << QStringList{"default: 35", "start: 20", "split: 50", "end: 80"} << -1;
+    QTest::newRow("value") << "start" << 12 << false
+                           << QStringList{"default: 35", "start: 12", "split: 50", "end: 80"} << -1;
+    QTest::newRow("cursor value") << "default" << 60 << false
+                                  << QStringList{"default: 60", "start: 20", "split: 50", "end: 80"} << -1;
+    QTest::newRow("selection") << "split" << 50 << true
+                               << QStringList{"default: 35", "start: 20", "split: 50   (selected)", "end: 80"} << 2;
+}
+
+void tst_Gallery::thumbList()
+{
+    QFETCH(QString, thumb);
+    QFETCH(int, value);
+    QFETCH(bool, check);
+    QFETCH(QStringList, expected);
+    QFETCH(int, selectedRow);
+
+    SignalLog log;
+    SlidersPage page(&log);
+    auto *list = page.findChild<QListWidget *>(QStringLiteral("thumbList"));
+    QVERIFY(list && rangeSlider(&page));
+    KestSliderThumb *subject = rangeSlider(&page)->thumbByName(thumb);
+    subject->setValue(value);
+    subject->setChecked(check);
+    QCOMPARE(listTexts(list), expected);
+    QCOMPARE(list->selectedItems().size(), selectedRow < 0 ? 0 : 1);
+    if (selectedRow >= 0)
+        QCOMPARE(list->row(list->selectedItems().first()), selectedRow);
+}
+
+void tst_Gallery::thumbListSelects()
+{
+    SignalLog log;
+    SlidersPage page(&log);
+    auto *list = page.findChild<QListWidget *>(QStringLiteral("thumbList"));
+    KestSlider *slider = rangeSlider(&page);
+    QVERIFY(list && slider);
+    // The room the page has in the gallery's window.
+    page.resize(1120, 600);
+    QVERIFY(KestTest::showAndWait(&page));
+
+    const auto clickRow = [list](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(row)).center());
+    };
+    clickRow(3);
+    QVERIFY(slider->thumbByName(QStringLiteral("end"))->isChecked());
+    QCOMPARE(slider->selectedThumb(), slider->thumbByName(QStringLiteral("end")));
+    clickRow(1);
+    QVERIFY(slider->thumbByName(QStringLiteral("start"))->isChecked());
+    QVERIFY(!slider->thumbByName(QStringLiteral("end"))->isChecked());
+    QCOMPARE(list->item(1)->text(), QStringLiteral("start: 20   (selected)"));
+    QCOMPARE(list->item(3)->text(), QStringLiteral("end: 80"));
+    // A click on the selected row with Ctrl clears the selection, and with it the thumb's check.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(1)).center());
+    QVERIFY(!slider->thumbByName(QStringLiteral("start"))->isChecked());
+}
+
+void tst_Gallery::stepSelected_data()
+{
+    QTest::addColumn<QVector<int>>("keys");
+    QTest::addColumn<QVector<int>>("angles");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("right") << QVector<int>{Qt::Key_Right} << QVector<int>() << 51;
+    QTest::newRow("up") << QVector<int>{Qt::Key_Up} << QVector<int>() << 51;
+    QTest::newRow("left") << QVector<int>{Qt::Key_Left} << QVector<int>() << 49;
+    QTest::newRow("down, twice") << QVector<int>{Qt::Key_Down, Qt::Key_Down} << QVector<int>() << 48;
+    QTest::newRow("one notch away") << QVector<int>() << QVector<int>{120} << 51;
+    QTest::newRow("one notch back") << QVector<int>() << QVector<int>{-120} << 49;
+    QTest::newRow("two notches") << QVector<int>() << QVector<int>{120, 120} << 52;
+    QTest::newRow("half a notch") << QVector<int>() << QVector<int>{60} << 50;
+    QTest::newRow("two halves") << QVector<int>() << QVector<int>{60, 60} << 51;
+}
+
+void tst_Gallery::stepSelected()
+{
+    QFETCH(QVector<int>, keys);
+    QFETCH(QVector<int>, angles);
+    QFETCH(int, expected);
+
+    SignalLog log;
+    SlidersPage page(&log);
+    KestSlider *slider = rangeSlider(&page);
+    QVERIFY(KestTest::showAndWait(&page));
+    KestSliderThumb *split = slider->thumbByName(QStringLiteral("split"));
+    QTest::mouseClick(split, Qt::LeftButton);
+    QVERIFY(split->isChecked());
+
+    // The slider hands its keys and wheel turns to the selected thumb, whose steps the page answers.
+    for (int key : keys)
+        QTest::keyClick(slider, Qt::Key(key));
+    // Over the groove, away from every thumb.
+    for (int angle : angles)
+        KestTest::wheel(slider, valuePoint(slider, 95), angle);
+    QCOMPARE(split->value(), expected);
+    QCOMPARE(slider->value(), 35);
+}
+
+void tst_Gallery::thumbDrag_data()
+{
+    QTest::addColumn<QString>("thumb");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("stick");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("free") << "start" << 40 << true << 40;
+    QTest::newRow("fixed mark") << "end" << 77 << true << 75;
+    QTest::newRow("past a mark's reach") << "end" << 71 << true << 71;
+    QTest::newRow("other thumb") << "start" << 61 << true << 62;
+    QTest::newRow("sticks to the cursor") << "start" << 33 << true << 35;
+    QTest::newRow("stick switched off") << "start" << 33 << false << 33;
+}
+
+void tst_Gallery::thumbDrag()
+{
+    QFETCH(QString, thumb);
+    QFETCH(int, target);
+    QFETCH(bool, stick);
+    QFETCH(int, expected);
+
+    SignalLog log;
+    SlidersPage page(&log);
+    KestSlider *slider = rangeSlider(&page);
+    auto *stickBox = page.findChild<QCheckBox *>(QStringLiteral("stickToCursor"));
+    QVERIFY(slider && stickBox);
+    // Out of reach of the marks, within reach of a thumb moving up from 20.
+    slider->thumbByName(QStringLiteral("split"))->setValue(62);
+    if (stickBox->isChecked() != stick)
+        stickBox->click();
+    QVERIFY(KestTest::showAndWait(&page));
+
+    KestSliderThumb *dragged = slider->thumbByName(thumb);
+    KestTest::drag(dragged, QPoint(dragged->pointOffset(), 7), {valuePoint(slider, target)});
+    QCOMPARE(dragged->value(), expected);
+}
+
+void tst_Gallery::rangesFollowThumbs()
+{
+    SignalLog log;
+    SlidersPage page(&log);
+    KestSlider *slider = rangeSlider(&page);
+    QVERIFY(slider);
+    const auto ranges = [slider] {
+        QStringList texts;
+        for (const KestSlider::Range &r : slider->ranges())
+            texts.append(QStringLiteral("%1-%2%3").arg(r.start).arg(r.end).arg(r.selected ? "*" : ""));
+        return texts;
+    };
+    QCOMPARE(ranges(), QStringList({"20-50", "50-80*"}));
+    slider->thumbByName(QStringLiteral("start"))->setValue(5);
+    slider->thumbByName(QStringLiteral("split"))->setValue(70);
+    slider->thumbByName(QStringLiteral("end"))->setValue(95);
+    QCOMPARE(ranges(), QStringList({"5-70", "70-95*"}));
+}
+
+void tst_Gallery::playPause()
+{
+    SignalLog log;
+    SlidersPage page(&log);
+    auto *timeline = page.findChild<KestTimelineSlider *>(QStringLiteral("timeline"));
+    auto *button = page.findChild<QToolButton *>(QStringLiteral("playPause"));
+    auto *timer = page.findChild<QTimer *>(QStringLiteral("playTimer"));
+    auto *readout = page.findChild<QLabel *>(QStringLiteral("timeReadout"));
+    QVERIFY(timeline && button && timer && readout);
+    QVERIFY(!timer->isActive());
+    QCOMPARE(readout->text(), QStringLiteral("0:00 / 3:25"));
+
+    button->click();
+    QVERIFY(timer->isActive());
+    QCOMPARE(button->text(), QStringLiteral("Pause"));
+    QTRY_VERIFY(timeline->time() > 0);
+    button->click();
+    QVERIFY(!timer->isActive());
+    QCOMPARE(button->text(), QStringLiteral("Play"));
+
+    // A seek shows in the read-out.
+    timeline->setTime(61000);
+    QCOMPARE(readout->text(), QStringLiteral("1:01 / 3:25"));
+}
+
+void tst_Gallery::loopModes_data()
+{
+    QTest::addColumn<bool>("loop");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("thumbMinimum");
+    QTest::addColumn<int>("thumbMaximum");
+    QTest::addColumn<qlonglong>("startOfSlider");
+    QTest::addColumn<int>("ranges");
+
+    // The track is 205 s long over 1000 positions; the loop runs from 30 s to 90 s.
+    QTest::newRow("zoom to the loop") << true << 0 << 0 << 1000 << qlonglong(30000) << 0;
+    QTest::newRow("fence the playhead in") << true << 1 << 146 << 439 << qlonglong(0) << 1;
+    QTest::newRow("loop off") << false << 1 << 0 << 1000 << qlonglong(0) << 0;
+}
+
+void tst_Gallery::loopModes()
+{
+    QFETCH(bool, loop);
+    QFETCH(int, mode);
+    QFETCH(int, thumbMinimum);
+    QFETCH(int, thumbMaximum);
+    QFETCH(qlonglong, startOfSlider);
+    QFETCH(int, ranges);
+
+    SignalLog log;
+    SlidersPage page(&log);
+    auto *timeline = page.findChild<KestTimelineSlider *>(QStringLiteral("timeline"));
+    auto *loopBox = page.findChild<QCheckBox *>(QStringLiteral("loop"));
+    auto *modes = page.findChild<QComboBox *>(QStringLiteral("boundingMode"));
+    QVERIFY(timeline && loopBox && modes);
+    timeline->setTime(150000);
+
+    // Both orders of switching end in the same state.
+    loopBox->setChecked(true);
+    modes->setCurrentIndex(mode);
+    loopBox->setChecked(loop);
+    QCOMPARE(timeline->defaultThumb()->minimum(), thumbMinimum);
+    QCOMPARE(timeline->defaultThumb()->maximum(), thumbMaximum);
+    QCOMPARE(timeline->position2time(0), startOfSlider);
+    QCOMPARE(timeline->ranges().size(), ranges);
+    if (ranges > 0) {
+        QCOMPARE(timeline->ranges().first().start, thumbMinimum);
+        QCOMPARE(timeline->ranges().first().end, thumbMaximum);
+    }
+    // The playhead was moved into the loop when the loop came on.
+    if (loop)
+        QVERIFY(timeline->time() >= SlidersPage::LoopStart && timeline->time() <= SlidersPage::LoopEnd);
+}
+
+void tst_Gallery::playbackLoops()
+{
+    SignalLog log;
+    SlidersPage page(&log);
+    auto *timeline = page.findChild<KestTimelineSlider *>(QStringLiteral("timeline"));
+    auto *loopBox = page.findChild<QCheckBox *>(QStringLiteral("loop"));
+    auto *button = page.findChild<QToolButton *>(QStringLiteral("playPause"));
+    QVERIFY(timeline && loopBox && button);
+    loopBox->setChecked(true);
+    timeline->setTime(SlidersPage::LoopEnd - SlidersPage::TickLength);
+    QVERIFY(timeline->time() > SlidersPage::LoopEnd - 2 * SlidersPage::TickLength);
+
+    button->click();
+    QTRY_VERIFY(timeline->time() < SlidersPage::LoopStart + 10 * SlidersPage::TickLength);
+    QVERIFY(button->isChecked());
+}
+
+void tst_Gallery::playbackStopsAtEnd()
+{
+    SignalLog log;
+    SlidersPage page(&log);
+    auto *timeline = page.findChild<KestTimelineSlider *>(QStringLiteral("timeline"));
+    auto *button = page.findChild<QToolButton *>(QStringLiteral("playPause"));
+    auto *readout = page.findChild<QLabel *>(QStringLiteral("timeReadout"));
+    QVERIFY(timeline && button && readout);
+    timeline->setTime(timeline->endTime() - 3 * SlidersPage::TickLength);
+    QVERIFY(timeline->time() < timeline->endTime());
+
+    button->click();
+    QTRY_VERIFY(!button->isChecked());
+    QCOMPARE(timeline->time(), timeline->endTime());
+    QCOMPARE(readout->text(), QStringLiteral("3:25 / 3:25"));
+
+    // Play again starts the track over.
+    button->click();
+    QVERIFY(button->isChecked());
+    QVERIFY(timeline->time() < 10 * SlidersPage::TickLength);
+}
+
+void tst_Gallery::undoPage_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QStringList>("undo");
+    QTest::addColumn<QStringList>("redo");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QStringList>("enabled");
+
+    // The page starts with three items added, one recoloured, and a removal undone.
+    const QStringList items{"Item 1 (Teal)", "Item 2 (Burnt orange)", "Item 3 (Burnt orange)"};
+    const QStringList undo{"Add Item 1", "Add Item 2", "Add Item 3", "Recolour Item 2 to Burnt orange"};
+    const QStringList redo{"Remove Item 3"};
+    const QString added = QStringLiteral("Item 4 (Slate blue)");
+    const QString transaction = QStringLiteral("[transaction 1]");
+
+    QTest::newRow("as built") << QStringList() << items << undo << redo << 0 << QStringList{"undo", "redo"};
+    QTest::newRow("edit drops the redo list") << QStringList{"addItem"} << items + QStringList{added}
+                                             << undo + QStringList{"Add Item 4"} << QStringList() << 0
+                                             << QStringList{"undo"};
+    QTest::newRow("undo twice") << QStringList{"undo", "undo"} << QStringList{"Item 1 (Teal)", "Item 2 (Saffron)"}
+                                << QStringList(undo.mid(0, 2))
+                                << redo + QStringList{"Recolour Item 2 to Burnt orange", "Add Item 3"} << 0
+                                << QStringList{"undo", "redo"};
+    QTest::newRow("redo") << QStringList{"redo"} << QStringList(items.mid(0, 2)) << undo + redo << QStringList() << 0
+                          << QStringList{"undo"};
+    QTest::newRow("remove the current item") << QStringList{"removeItem"} << QStringList(items.mid(1))
+                                             << undo + QStringList{"Remove Item 1"} << QStringList() << 0
+                                             << QStringList{"undo"};
+    QTest::newRow("commit") << QStringList{"startTransaction", "addItem", "recolourItem", "commitTransaction"}
+                            << items + QStringList{"Item 4 (Moss)"}
+                            << undo + QStringList{"Transaction: Add Item 4, Recolour Item 4 to Moss"} << QStringList()
+                            << 0 << QStringList{"undo"};
+    QTest::newRow("undo a commit")
+        << QStringList{"startTransaction", "addItem", "recolourItem", "commitTransaction", "undo"} << items << undo
+        << QStringList{"Transaction: Add Item 4, Recolour Item 4 to Moss"} << 0 << QStringList{"undo", "redo"};
+    QTest::newRow("rollback") << QStringList{"startTransaction", "removeItem", "addItem", "rollbackTransaction"}
+                              << items << undo << redo << 0 << QStringList{"undo", "redo"};
+    QTest::newRow("open transaction") << QStringList{"startTransaction", "addItem"} << items + QStringList{added}
+                                      << undo + QStringList{transaction, "    Add Item 4"}
+                                      << redo + QStringList{transaction} << 1
+                                      << QStringList{"undo", "commit", "rollback"};
+    QTest::newRow("undo stops at the start") << QStringList{"startTransaction", "undo"} << items
+                                             << undo + QStringList{transaction} << redo + QStringList{transaction}
+                                             << 1 << QStringList{"commit", "rollback"};
+    QTest::newRow("nested") << QStringList{"startTransaction", "startTransaction", "addItem"}
+                            << items + QStringList{added}
+                            << undo + QStringList{transaction, "    [transaction 2]", "        Add Item 4"}
+                            << redo + QStringList{transaction, "    [transaction 2]"} << 2
+                            << QStringList{"undo", "commit", "rollback"};
+    QTest::newRow("nested commit")
+        << QStringList{"startTransaction", "startTransaction", "addItem", "commitTransaction", "commitTransaction"}
+        << items + QStringList{added} << undo + QStringList{"Transaction: Transaction: Add Item 4"} << QStringList()
+        << 0 << QStringList{"undo"};
+    QTest::newRow("empty commit") << QStringList{"startTransaction", "commitTransaction"} << items << undo << redo
+                                  << 0 << QStringList{"undo", "redo"};
+}
+
+void tst_Gallery::undoPage()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, undo);
+    QFETCH(QStringList, redo);
+    QFETCH(int, depth);
+    QFETCH(QStringList, enabled);
+
+    SignalLog log;
+    UndoPage page(&log);
+    for (const QString &name : clicks) {
+        auto *button = page.findChild<QPushButton *>(name);
+        QVERIFY2(button, qPrintable(name));
+        // A disabled button ignores the click, as it ignores the user.
+        button->click();
+    }
+    QCOMPARE(listTexts(page.findChild<QListWidget *>(QStringLiteral("itemList"))), items);
+    QCOMPARE(listTexts(page.findChild<QListWidget *>(QStringLiteral("undoHistory"))), undo);
+    QCOMPARE(listTexts(page.findChild<QListWidget *>(QStringLiteral("redoHistory"))), redo);
+    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("transactionDepth"))->text(),
+             QStringLiteral("Transaction depth: %1").arg(depth));
+    const QMap<QString, QString> buttons{{"undo", "undo"}, {"redo", "redo"},
+                                         {"commit", "commitTransaction"}, {"rollback", "rollbackTransaction"}};
+    for (auto it = buttons.cbegin(); it != buttons.cend(); ++it)
+        QVERIFY2(page.findChild<QPushButton *>(it.value())->isEnabled() == enabled.contains(it.key()),
+                 qPrintable(it.key()));
+}
+
+void tst_Gallery::ledGrid()
+{
+    SignalLog log;
+    LedMatrixPage page(&log);
+    auto *matrix = page.findChild<QLedMatrix *>(QStringLiteral("ledMatrix"));
+    auto *rows = page.findChild<QSpinBox *>(QStringLiteral("rows"));
+    auto *columns = page.findChild<QSpinBox *>(QStringLiteral("columns"));
+    QVERIFY(matrix && rows && columns);
+    QCOMPARE(matrix->rowCount(), rows->value());
+    QCOMPARE(matrix->columnCount(), columns->value());
+
+    rows->setValue(7);
+    columns->setValue(30);
+    QCOMPARE(matrix->rowCount(), 7);
+    QCOMPARE(matrix->columnCount(), 30);
+    // The text is drawn again for the new height: lit and dark lamps, nothing else.
+    const QMap<uint, int> colours = lampColours(matrix);
+    QCOMPARE(colours.size(), 2);
+    QVERIFY(colours.value(QLedMatrix::Orange) > 0);
+}
+
+void tst_Gallery::ledColours_data()
+{
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<uint>("argb");
+
+    QTest::newRow("lit") << "onColour" << "Green" << uint(QLedMatrix::Green);
+    QTest::newRow("dark") << "darkColour" << "Dim red" << 0xFF3A1212u;
+    QTest::newRow("translucent dark") << "darkColour" << "Translucent" << 0x40FFFFFFu;
+    QTest::newRow("background") << "backgroundColour" << "Night blue" << 0xFF0B1B2Bu;
+}
+
+void tst_Gallery::ledColours()
+{
+    QFETCH(QString, combo);
+    QFETCH(QString, item);
+    QFETCH(uint, argb);
+
+    SignalLog log;
+    LedMatrixPage page(&log);
+    auto *matrix = page.findChild<QLedMatrix *>(QStringLiteral("ledMatrix"));
+    auto *box = page.findChild<QComboBox *>(combo);
+    QVERIFY(matrix && box);
+    const QMap<uint, int> before = lampColours(matrix);
+    QCOMPARE(before.keys(), QList<uint>({QLedMatrix::NoColor, QLedMatrix::Orange}));
+    QVERIFY(box->findText(item) >= 0);
+    box->setCurrentIndex(box->findText(item));
+
+    const QMap<uint, int> after = lampColours(matrix);
+    if (combo == QLatin1String("backgroundColour")) {
+        QCOMPARE(matrix->backgroundColor().rgba(), argb);
+        QCOMPARE(after, before);
+    } else {
+        // The same lamps change colour: the lit ones, or the dark ones.
+        const uint replaced = combo == QLatin1String("onColour") ? uint(QLedMatrix::Orange) : uint(QLedMatrix::NoColor);
+        QCOMPARE(after.value(argb), before.value(replaced));
+        QVERIFY(!after.contains(replaced));
+    }
+}
+
+void tst_Gallery::ledAnimation()
+{
+    SignalLog log;
+    LedMatrixPage page(&log);
+    auto *timer = page.findChild<QTimer *>(QStringLiteral("frameTimer"));
+    auto *scroll = page.findChild<QCheckBox *>(QStringLiteral("scroll"));
+    QVERIFY(timer && scroll);
+    QVERIFY(!timer->isActive());
+    QCOMPARE(page.offset(), 0);
+
+    QVERIFY(KestTest::showAndWait(&page));
+    QVERIFY(timer->isActive());
+    QTRY_VERIFY(page.offset() > 0);
+    scroll->click();
+    QVERIFY(!timer->isActive());
+    scroll->click();
+    QVERIFY(timer->isActive());
+    page.hide();
+    QVERIFY(!timer->isActive());
+}
+
+void tst_Gallery::ledScreenshotRepeats()
+{
+    QTemporaryDir dir;
+    QVector<QImage> shots;
+    for (const QString &name : {QStringLiteral("first.png"), QStringLiteral("second.png")}) {
+        const QString file = dir.filePath(name);
+        QCOMPARE(runGallery({QStringLiteral("--page"), QStringLiteral("ledmatrix"), QStringLiteral("--screenshot"), file})
+                     .exitCode,
+                 0);
+        shots.append(QImage(file, "PNG"));
+    }
+    QVERIFY(!shots.first().isNull());
+    QCOMPARE(shots.first(), shots.last());
+}
+
+void tst_Gallery::styleSheetEditor()
+{
+    const QString sheet = QStringLiteral("QLabel { color: #123456; }");
+    qApp->setStyleSheet(sheet);
+    GalleryWindow window;
+    auto *action = window.findChild<QAction *>(QStringLiteral("styleSheetAction"));
+    QVERIFY(action && action->isEnabled());
+    QVERIFY(!window.findChild<KestRuntimeStylesheetEditor *>());
+
+    action->trigger();
+    auto *editor = window.findChild<KestRuntimeStylesheetEditor *>();
+    QVERIFY(editor);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->findChild<QPlainTextEdit *>()->toPlainText(), sheet);
+
+    // Closing hides the editor; the action shows the same one again.
+    editor->close();
+    QVERIFY(!editor->isVisible());
+    action->trigger();
+    QCOMPARE(window.findChildren<KestRuntimeStylesheetEditor *>().size(), 1);
+    QVERIFY(editor->isVisible());
+}
+
+void tst_Gallery::demoStyleSheet_data()
+{
+    QTest::addColumn<QString>("slider");
+    QTest::addColumn<QString>("thumb");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<QRgb>("centre");
+    QTest::addColumn<bool>("squareCorner");
+
+    QTest::newRow("by name") << "rangeSlider" << "split" << false << qRgb(0xe9, 0xc4, 0x6a) << false;
+    QTest::newRow("by styleTag") << "rangeSlider" << "end" << false << qRgb(0xff, 0xff, 0xff) << true;
+    QTest::newRow("selected") << "rangeSlider" << "start" << true << qRgb(0xf4, 0xa2, 0x61) << true;
+    QTest::newRow("cursor") << "rangeSlider" << "default" << false << qRgb(0x1f, 0x4e, 0x79) << false;
+    QTest::newRow("playhead") << "timeline" << "default" << false << qRgb(0xe7, 0x6f, 0x51) << false;
+}
+
+void tst_Gallery::demoStyleSheet()
+{
+    QFETCH(QString, slider);
+    QFETCH(QString, thumb);
+    QFETCH(bool, checked);
+    QFETCH(QRgb, centre);
+    QFETCH(bool, squareCorner);
+
+    const QString sheet = readFile(QStringLiteral(KEST_GALLERY_STYLE_SHEET));
+    QVERIFY(!sheet.isEmpty());
+    qApp->setStyleSheet(sheet);
+    SignalLog log;
+    SlidersPage page(&log);
+    auto *owner = page.findChild<KestSlider *>(slider);
+    QVERIFY(owner);
+    QVERIFY(KestTest::showAndWait(&page));
+
+    // The grooves come from qproperty- declarations.
+    QVERIFY(owner->grooveEmptyStyle().contains(QLatin1String("background")));
+    KestSliderThumb *subject = owner->thumbByName(thumb);
+    subject->setChecked(checked);
+    // What the user sees: the thumb over its slider, as the page draws them.
+    const QImage image = page.grab().toImage();
+    const QPoint origin = subject->mapTo(&page, QPoint(0, 0));
+    QCOMPARE(image.pixel(origin + QPoint(7, 7)), centre);
+    QCOMPARE(image.pixel(origin + QPoint(2, 2)) == centre, squareCorner);
 }
 
 QTEST_MAIN(tst_Gallery)

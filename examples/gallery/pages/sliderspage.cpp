@@ -5,17 +5,24 @@
 
 #include <KestCustomSlider.h>
 #include <KestDoubleSlider.h>
+#include <KestSlider.h>
 #include <KestSliderButton.h>
 #include <KestSliderMagneticPoint.h>
+#include <KestTimelineSlider.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,6 +56,36 @@ constexpr GatedRow GatedRows[] = {
     {"pitch", "Pitch (semitones)", -240, 240, 0, 0.05},
 };
 
+// The thumbs of the range slider besides "default", which stands for a cursor.
+struct NamedThumb
+{
+    const char *name;
+    const char *styleTag;
+    int value;
+};
+
+constexpr NamedThumb NamedThumbs[] = {
+    {"start", "edge", 20},
+    {"split", "split", 50},
+    {"end", "edge", 80},
+};
+
+constexpr int MarkSpacing = 25;
+// Catch distances, in values, of the fixed marks and of the other thumbs.
+constexpr int MarkCatch = 3;
+constexpr int ThumbCatch = 2;
+// In thousandths of the maximum: thumbs closer than 3 to the cursor stick to it.
+constexpr int StickDistance = 30;
+// A thumb is 14 pixels high; this height centres it on the groove.
+constexpr int MultiThumbHeight = 24;
+constexpr int ThumbMargin = (MultiThumbHeight - 14) / 2;
+constexpr qint64 TrackLength = 205000;
+
+QString clockText(qint64 msecs)
+{
+    return QTime(0, 0).addMSecs(int(msecs)).toString(QStringLiteral("m:ss"));
+}
+
 } // namespace
 
 SlidersPage::SlidersPage(SignalLog *log, QWidget *parent)
@@ -61,10 +98,249 @@ SlidersPage::SlidersPage(SignalLog *log, QWidget *parent)
     standard->setColumnStretch(0, 1);
     standard->setColumnStretch(1, 1);
 
-    // The multi-thumb sliders get a row of their own above the standard ones.
+    auto *multiThumb = new QHBoxLayout;
+    multiThumb->addWidget(multiThumbSection(log), 1);
+    multiThumb->addWidget(timelineSection(log), 1);
+
     auto *page = new QVBoxLayout(this);
+    page->addLayout(multiThumb);
     page->addLayout(standard);
     page->addStretch(1);
+}
+
+QGroupBox *SlidersPage::multiThumbSection(SignalLog *log)
+{
+    auto *box = new QGroupBox(tr("Multi-thumb slider"));
+    m_rangeSlider = new KestSlider;
+    m_rangeSlider->setObjectName(QStringLiteral("rangeSlider"));
+    m_rangeSlider->setOrientation(Qt::Horizontal);
+    m_rangeSlider->setRange(0, 100);
+    m_rangeSlider->setFixedHeight(MultiThumbHeight);
+    m_rangeSlider->setValue(35);
+    m_rangeSlider->setStickDistance(StickDistance);
+    m_rangeSlider->setStickEnable(true);
+
+    QVector<KestSliderThumb *> named;
+    for (const NamedThumb &row : NamedThumbs) {
+        KestSliderThumb *thumb = m_rangeSlider->addThumb(QString::fromLatin1(row.name));
+        // The slider tags a thumb with its name; a shared tag styles a kind of thumb.
+        thumb->setStyleTag(QString::fromLatin1(row.styleTag));
+        thumb->setValue(row.value);
+        named.append(thumb);
+        m_thumbPoints.push_back(std::make_unique<KestMagnetSliderThumbPoint>(*thumb));
+    }
+    for (int i = 0; i < int(m_marks.size()); ++i)
+        m_marks[i] = KestMagnetFixedPoint(i * MarkSpacing);
+    for (int i = 0; i < named.size(); ++i) {
+        KestMagnet &magnet = named.at(i)->magnet();
+        for (KestMagnetFixedPoint &mark : m_marks)
+            magnet.attachPoint(&mark, KestMagnet::Magnetism(MarkCatch));
+        for (int j = 0; j < named.size(); ++j) {
+            if (j != i)
+                magnet.attachPoint(m_thumbPoints[j].get(), KestMagnet::Magnetism(ThumbCatch));
+        }
+    }
+
+    m_thumbList = new QListWidget;
+    m_thumbList->setObjectName(QStringLiteral("thumbList"));
+    // As tall as its rows, whatever font the style sheet gives them.
+    m_thumbList->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    m_thumbList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_thumbList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    log->watch(m_rangeSlider);
+    for (KestSliderThumb *thumb : m_rangeSlider->findChildren<KestSliderThumb *>()) {
+        thumb->setParentMargin(ThumbMargin);
+        connect(thumb, &KestSliderThumb::stepped, this, [this, thumb](int factor) { step(thumb, factor); });
+        connect(thumb, &KestSliderThumb::valueChanged, this, &SlidersPage::refreshRanges);
+        connect(thumb, &KestSliderThumb::valueChanged, this, &SlidersPage::refreshThumbList);
+        connect(thumb, &KestSliderThumb::toggled, this, &SlidersPage::refreshThumbList);
+        log->watch(thumb);
+        (new QListWidgetItem(m_thumbList))->setData(Qt::UserRole, thumb->name());
+    }
+    refreshRanges();
+    refreshThumbList();
+    connect(m_thumbList, &QListWidget::itemSelectionChanged, this, &SlidersPage::selectListedThumb);
+
+    auto *stick = new QCheckBox(tr("Stick to the cursor"));
+    stick->setObjectName(QStringLiteral("stickToCursor"));
+    stick->setChecked(true);
+    connect(stick, &QCheckBox::toggled, m_rangeSlider, &KestSlider::setStickEnable);
+
+    auto *layout = new QVBoxLayout(box);
+    layout->addWidget(wrappedLabel(
+        tr("Thumbs snap to the marks every 25 and to each other, and stick to the cursor (the "
+           "bar). Click one to select it: the arrow keys and the wheel then step it.")));
+    layout->addWidget(m_rangeSlider);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_thumbList, 1);
+    bottom->addWidget(stick, 0, Qt::AlignTop);
+    layout->addLayout(bottom);
+    return box;
+}
+
+void SlidersPage::step(KestSliderThumb *thumb, int factor)
+{
+    m_pendingStep += factor;
+    const int steps = m_pendingStep / 120;
+    m_pendingStep -= steps * 120;
+    if (steps != 0)
+        thumb->setValue(thumb->value() + steps);
+}
+
+void SlidersPage::refreshRanges()
+{
+    const int start = m_rangeSlider->thumbByName(QStringLiteral("start"))->value();
+    const int split = m_rangeSlider->thumbByName(QStringLiteral("split"))->value();
+    const int end = m_rangeSlider->thumbByName(QStringLiteral("end"))->value();
+    m_rangeSlider->setRanges({{start, split, false}, {split, end, true}});
+    // The slider stores the ranges and leaves the repaint to its owner.
+    m_rangeSlider->update();
+}
+
+void SlidersPage::refreshThumbList()
+{
+    const QSignalBlocker blocker(m_thumbList);
+    for (int row = 0; row < m_thumbList->count(); ++row) {
+        QListWidgetItem *item = m_thumbList->item(row);
+        const KestSliderThumb *thumb = m_rangeSlider->thumbByName(item->data(Qt::UserRole).toString());
+        const QString text = thumb->isChecked() ? tr("%1: %2   (selected)") : tr("%1: %2");
+        item->setText(text.arg(thumb->name()).arg(thumb->value()));
+        item->setSelected(thumb->isChecked());
+    }
+}
+
+void SlidersPage::selectListedThumb()
+{
+    // Checking a thumb unchecks the others; an empty selection unchecks the checked one.
+    const QList<QListWidgetItem *> rows = m_thumbList->selectedItems();
+    if (!rows.isEmpty()) {
+        m_rangeSlider->thumbByName(rows.first()->data(Qt::UserRole).toString())->setChecked(true);
+        return;
+    }
+    for (KestSliderThumb *thumb : m_rangeSlider->findChildren<KestSliderThumb *>())
+        thumb->setChecked(false);
+}
+
+QGroupBox *SlidersPage::timelineSection(SignalLog *log)
+{
+    auto *box = new QGroupBox(tr("Timeline slider as a media player"));
+    m_timeline = new KestTimelineSlider;
+    m_timeline->setObjectName(QStringLiteral("timeline"));
+    m_timeline->setOrientation(Qt::Horizontal);
+    m_timeline->setFixedHeight(MultiThumbHeight);
+    m_timeline->setStyleTag(QStringLiteral("player"));
+    m_timeline->setTimeRange(0, TrackLength);
+    m_timeline->setDisplayFormatList({QStringLiteral("m:ss"), QStringLiteral("h:mm:ss")});
+    m_timeline->defaultThumb()->setParentMargin(ThumbMargin);
+    log->watch(m_timeline);
+    connect(m_timeline, &KestTimelineSlider::timeChanged, this, [this](qlonglong time) {
+        // A drag or a click seeks; the player's own steps keep their exact time.
+        if (m_seeking)
+            return;
+        m_playhead = time;
+        showTime();
+    });
+
+    m_playTimer = new QTimer(this);
+    m_playTimer->setObjectName(QStringLiteral("playTimer"));
+    m_playTimer->setInterval(TickLength);
+    connect(m_playTimer, &QTimer::timeout, this, &SlidersPage::tick);
+
+    m_playButton = new QToolButton;
+    m_playButton->setObjectName(QStringLiteral("playPause"));
+    m_playButton->setCheckable(true);
+    m_playButton->setText(tr("Play"));
+    connect(m_playButton, &QToolButton::toggled, this, &SlidersPage::play);
+
+    m_timeReadout = new QLabel;
+    m_timeReadout->setObjectName(QStringLiteral("timeReadout"));
+    m_timeReadout->setMinimumWidth(m_timeReadout->fontMetrics().horizontalAdvance(QStringLiteral("00:00 / 00:00")));
+    showTime();
+
+    m_loop = new QCheckBox(tr("Loop %1 to %2").arg(clockText(LoopStart), clockText(LoopEnd)));
+    m_loop->setObjectName(QStringLiteral("loop"));
+    m_boundingMode = new QComboBox;
+    m_boundingMode->setObjectName(QStringLiteral("boundingMode"));
+    m_boundingMode->addItem(tr("Zoom to the loop"), int(KestTimelineSlider::ScaleToBounds));
+    m_boundingMode->addItem(tr("Fence the playhead in"), int(KestTimelineSlider::LimitToBounds));
+    connect(m_loop, &QCheckBox::toggled, this, &SlidersPage::applyLoop);
+    connect(m_boundingMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &SlidersPage::applyLoop);
+
+    auto *transport = new QHBoxLayout;
+    transport->addWidget(m_playButton);
+    transport->addWidget(m_timeline, 1);
+    transport->addWidget(m_timeReadout);
+    auto *bounds = new QHBoxLayout;
+    bounds->addWidget(m_loop);
+    bounds->addWidget(m_boundingMode);
+    bounds->addStretch(1);
+    auto *layout = new QVBoxLayout(box);
+    layout->addWidget(wrappedLabel(
+        tr("Hover the timeline for the time under the pointer. The loop either zooms onto its "
+           "stretch or fences the playhead in, drawn as a range.")));
+    layout->addLayout(transport);
+    layout->addLayout(bounds);
+    layout->addStretch(1);
+    return box;
+}
+
+void SlidersPage::play(bool on)
+{
+    m_playButton->setText(on ? tr("Pause") : tr("Play"));
+    // Played to its end, the track starts again.
+    if (on && !m_loop->isChecked() && m_playhead >= TrackLength)
+        seekTo(0);
+    if (on)
+        m_playTimer->start();
+    else
+        m_playTimer->stop();
+}
+
+void SlidersPage::tick()
+{
+    const bool loop = m_loop->isChecked();
+    const qint64 end = loop ? LoopEnd : TrackLength;
+    qint64 next = m_playhead + TickLength;
+    if (next > end) {
+        if (!loop) {
+            seekTo(end);
+            m_playButton->setChecked(false);
+            return;
+        }
+        next = LoopStart;
+    }
+    seekTo(next);
+}
+
+void SlidersPage::applyLoop()
+{
+    // The slider stores a new mode without re-mapping: bounds set afresh apply it.
+    m_timeline->removeBoundRange();
+    m_timeline->setBoundingMode(
+        KestTimelineSlider::BoundingMode(m_boundingMode->currentData().toInt()));
+    QList<KestSlider::Range> fence;
+    if (m_loop->isChecked()) {
+        m_timeline->setBoundRange(LoopStart, LoopEnd);
+        if (m_timeline->boundingMode() == KestTimelineSlider::LimitToBounds)
+            fence.append({m_timeline->time2position(LoopStart), m_timeline->time2position(LoopEnd), true});
+    }
+    m_timeline->setRanges(fence);
+    m_timeline->update();
+    seekTo(m_loop->isChecked() ? qBound(LoopStart, m_playhead, LoopEnd) : m_playhead);
+}
+
+void SlidersPage::seekTo(qint64 time)
+{
+    m_playhead = time;
+    m_seeking = true;
+    m_timeline->setTime(time);
+    m_seeking = false;
+    showTime();
+}
+
+void SlidersPage::showTime()
+{
+    m_timeReadout->setText(tr("%1 / %2").arg(clockText(m_playhead), clockText(TrackLength)));
 }
 
 QGroupBox *SlidersPage::focusGatedSection(SignalLog *log)
