@@ -70,6 +70,10 @@ public:
     int columnCount() const;
     /** Resizes the grid to @p columns columns, by the same rules as setRowCount(). */
     void setColumnCount(int columns);
+    /** Same as setRowCount(): the setter name that uic derives from the "rows" property. */
+    void setRows(int rows) { setRowCount(rows); }
+    /** Same as setColumnCount(): the setter name that uic derives from the "columns" property. */
+    void setColumns(int columns) { setColumnCount(columns); }
 
     /**
      * The ARGB colour of the lamp at @p row and @p column. Out of range, logs a
