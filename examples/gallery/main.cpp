@@ -38,10 +38,26 @@ QStringList classesInTree(const QObject *root)
     return sorted;
 }
 
+// Pictures and listings need no display: unless the caller chose a platform, draw
+// offscreen, so that they work on a headless machine too.
+void useOffscreenWithoutWindow(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg.startsWith("--screenshot") || arg == "--list-classes" || arg == "--list-pages") {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            return;
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    useOffscreenWithoutWindow(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kest-gallery"));
 
