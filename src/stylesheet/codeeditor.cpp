@@ -25,8 +25,15 @@ bool documentHasAt(const QTextDocument *document, int position, const QString &t
     return true;
 }
 
-bool isBlank(const QString &text)
+// Reads the line only when it starts with white space: most lines are told apart by their
+// first character, without copying them out.
+bool isBlank(const QTextBlock &block, int position)
 {
+    if (block.length() <= 1)
+        return true;
+    if (!block.document()->characterAt(position).isSpace())
+        return false;
+    const QString text = block.text();
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
 }
 
@@ -190,12 +197,13 @@ bool CodeEditor::indentSelectedLines(IndentMode mode)
     cursor.setPosition(start);
     cursor.beginEditBlock();
     for (QTextBlock block = first;; block = block.next()) {
-        cursor.setPosition(block.position());
+        const int position = block.position();
+        cursor.setPosition(position);
         if (mode == Indent) {
-            if (!isBlank(block.text()))
+            if (!isBlank(block, position))
                 cursor.insertText(indentUnit);
-        } else if (documentHasAt(doc, block.position(), indentUnit)) {
-            cursor.setPosition(block.position() + indentUnit.size(), QTextCursor::KeepAnchor);
+        } else if (documentHasAt(doc, position, indentUnit)) {
+            cursor.setPosition(position + indentUnit.size(), QTextCursor::KeepAnchor);
             cursor.removeSelectedText();
         }
         if (block == last)
