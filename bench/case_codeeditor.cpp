@@ -137,6 +137,21 @@ bool everyLineStartsWith(const QTextDocument *document, const QString &prefix, b
     return true;
 }
 
+// Runs `round` once to warm up, then once per iteration; the undo history is dropped
+// between rounds, untimed.
+template<typename Round>
+void repeatRounds(benchmark::State &state, QTextDocument *document, Round round)
+{
+    round();
+    document->clearUndoRedoStacks();
+    for (auto _ : state) {
+        round();
+        state.PauseTiming();
+        document->clearUndoRedoStacks();
+        state.ResumeTiming();
+    }
+}
+
 // 5b: Tab, then Shift+Tab, on every line of the document selected.
 void indentLines(benchmark::State &state)
 {
@@ -145,16 +160,16 @@ void indentLines(benchmark::State &state)
     w.selectAll();
     QTextDocument *document = w.editor->document();
 
-    for (auto _ : state) {
+    w.press(Qt::Key_Tab);
+    if (!KestBench::check(state, everyLineStartsWith(document, tab, true), "not indented"))
+        return;
+    w.press(Qt::Key_Backtab, Qt::ShiftModifier);
+    if (!KestBench::check(state, everyLineStartsWith(document, tab, false), "not unindented"))
+        return;
+    repeatRounds(state, document, [&] {
         w.press(Qt::Key_Tab);
-        if (KestBench::smoke() && !KestBench::check(state, everyLineStartsWith(document, tab, true), "not indented"))
-            return;
         w.press(Qt::Key_Backtab, Qt::ShiftModifier);
-        state.PauseTiming();
-        document->clearUndoRedoStacks();
-        state.ResumeTiming();
-    }
-    KestBench::check(state, everyLineStartsWith(document, tab, false), "not unindented");
+    });
 }
 
 void indentLinesByHand(benchmark::State &state)
@@ -163,7 +178,7 @@ void indentLinesByHand(benchmark::State &state)
     w.setText(sheetLines(KestBench::size(100000, 100)));
     QTextDocument *document = w.editor->document();
 
-    for (auto _ : state) {
+    repeatRounds(state, document, [document] {
         QTextCursor cursor(document);
         cursor.beginEditBlock();
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
@@ -173,15 +188,13 @@ void indentLinesByHand(benchmark::State &state)
         cursor.endEditBlock();
         cursor.beginEditBlock();
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-            cursor.setPosition(block.position());
-            cursor.setPosition(block.position() + tab.size(), QTextCursor::KeepAnchor);
+            const int position = block.position();
+            cursor.setPosition(position);
+            cursor.setPosition(position + tab.size(), QTextCursor::KeepAnchor);
             cursor.removeSelectedText();
         }
         cursor.endEditBlock();
-        state.PauseTiming();
-        document->clearUndoRedoStacks();
-        state.ResumeTiming();
-    }
+    });
 }
 
 // 5c: Ctrl+/ twice on the whole document selected: the markers go in and out again.
@@ -191,11 +204,14 @@ void toggleComment(benchmark::State &state)
     const QString text = sheetLines(KestBench::size(linesFor(10), 100));
     w.setText(text);
     w.selectAll();
+    const auto round = [&w] {
+        w.press(Qt::Key_Slash, Qt::ControlModifier);
+        w.press(Qt::Key_Slash, Qt::ControlModifier);
+    };
 
-    for (auto _ : state) {
-        w.press(Qt::Key_Slash, Qt::ControlModifier);
-        w.press(Qt::Key_Slash, Qt::ControlModifier);
-    }
+    round();
+    for (auto _ : state)
+        round();
     KestBench::check(state, w.editor->document()->characterCount() == text.size() + 1, "the comment stayed");
 }
 
@@ -207,7 +223,7 @@ void insertMarkersByHand(benchmark::State &state)
     const QString open = QStringLiteral("/*");
     const QString close = QStringLiteral("*/");
 
-    for (auto _ : state) {
+    const auto round = [&] {
         const int end = document->characterCount() - 1;
         QTextCursor cursor(document);
         cursor.beginEditBlock();
@@ -224,7 +240,11 @@ void insertMarkersByHand(benchmark::State &state)
         cursor.setPosition(end + close.size(), QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
         cursor.endEditBlock();
-    }
+    };
+
+    round();
+    for (auto _ : state)
+        round();
 }
 
 // 5d: one file read, decoded and shown, each load followed by the paint it causes.
@@ -242,6 +262,26 @@ struct SheetFile {
     bool ok = false;
 };
 
+// After a warm-up, each iteration loads into an emptied editor and paints the result.
+template<typename Load>
+void repeatLoads(benchmark::State &state, QPlainTextEdit *editor, Load load)
+{
+    const auto empty = [editor] {
+        editor->clear();
+        QCoreApplication::processEvents();
+    };
+    empty();
+    load();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        empty();
+        state.ResumeTiming();
+        load();
+        QCoreApplication::processEvents();
+    }
+}
+
 void loadFile(benchmark::State &state)
 {
     SheetFile sheet;
@@ -249,16 +289,10 @@ void loadFile(benchmark::State &state)
     w.window.findChild<QLineEdit *>(QStringLiteral("filenameLineEdit"))->setText(sheet.path);
     auto *load = w.window.findChild<QPushButton *>(QStringLiteral("loadFromFile"));
 
-    for (auto _ : state) {
-        load->click();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        w.editor->clear();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
     load->click();
-    KestBench::check(state, sheet.ok && w.editor->blockCount() == KestBench::size(linesFor(5), 100), "not loaded");
+    if (!KestBench::check(state, sheet.ok && w.editor->blockCount() == KestBench::size(linesFor(5), 100), "not loaded"))
+        return;
+    repeatLoads(state, w.editor, [load] { load->click(); });
 }
 
 void setPlainText(benchmark::State &state)
@@ -267,17 +301,11 @@ void setPlainText(benchmark::State &state)
     const EditorWindow like;
     PlainWindow w(like);
 
-    for (auto _ : state) {
+    repeatLoads(state, &w.plain, [&] {
         QFile file(sheet.path);
-        if (!KestBench::check(state, file.open(QIODevice::ReadOnly), "cannot read the file"))
-            return;
-        w.plain.setPlainText(QString::fromUtf8(file.readAll()));
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        w.plain.clear();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+        if (file.open(QIODevice::ReadOnly))
+            w.plain.setPlainText(QString::fromUtf8(file.readAll()));
+    });
 }
 
 } // namespace

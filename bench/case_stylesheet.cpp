@@ -1,6 +1,7 @@
 // Applying a style sheet from the style sheet editor to an application of 2,000 visible
 // widgets, against handing the same text to the application directly. Both include the
-// paint that follows, as the user waits for it.
+// paint that follows, as the user waits for it, and measure the re-application of an edited
+// sheet after a first one was applied untimed.
 #include "kestbench.h"
 
 #include <KestRuntimeStylesheetEditor.h>
@@ -117,11 +118,18 @@ void applyFromEditor(benchmark::State &state)
         return;
 
     int round = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    const auto editNext = [&] {
         const QString text = sheet(accents[round++ % 2]);
         editor->setPlainText(text);
         QCoreApplication::processEvents();
+        return text;
+    };
+    editNext();
+    apply->click();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString text = editNext();
         state.ResumeTiming();
 
         apply->click();
@@ -138,11 +146,13 @@ void setApplicationSheet(benchmark::State &state)
         return;
 
     int round = 0;
-    for (auto _ : state) {
-        const QString text = sheet(accents[round++ % 2]);
-        qApp->setStyleSheet(text);
+    const auto applyNext = [&] {
+        qApp->setStyleSheet(sheet(accents[round++ % 2]));
         QCoreApplication::processEvents();
-    }
+    };
+    applyNext();
+    for (auto _ : state)
+        applyNext();
 }
 
 } // namespace

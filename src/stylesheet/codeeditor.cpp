@@ -25,15 +25,8 @@ bool documentHasAt(const QTextDocument *document, int position, const QString &t
     return true;
 }
 
-// Reads the line only when it starts with white space: most lines are told apart by their
-// first character, without copying them out.
-bool isBlank(const QTextBlock &block, int position)
+bool isBlank(const QStringRef &text)
 {
-    if (block.length() <= 1)
-        return true;
-    if (!block.document()->characterAt(position).isSpace())
-        return false;
-    const QString text = block.text();
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
 }
 
@@ -193,18 +186,29 @@ bool CodeEditor::indentSelectedLines(IndentMode mode)
     if (start >= end)
         return false;
 
-    QTextDocument *doc = document();
+    // Reading a line in place searches the document's piece table; when the lines make up
+    // most of the document, one copy of its text is cheaper than a search per line.
+    const QTextDocument *doc = document();
+    const bool copied = 2 * (end - start) >= doc->characterCount();
+    const QString copy = copied ? doc->toRawText() : QString();
+    int shift = 0; // characters inserted since the copy, removed ones counting negative
+
     cursor.setPosition(start);
     cursor.beginEditBlock();
     for (QTextBlock block = first;; block = block.next()) {
         const int position = block.position();
+        const QString inPlace = copied ? QString() : block.text();
+        const QStringRef line = copied ? copy.midRef(position - shift, block.length() - 1) : QStringRef(&inPlace);
         cursor.setPosition(position);
         if (mode == Indent) {
-            if (!isBlank(block, position))
+            if (!isBlank(line)) {
                 cursor.insertText(indentUnit);
-        } else if (documentHasAt(doc, position, indentUnit)) {
+                shift += indentUnit.size();
+            }
+        } else if (line.startsWith(indentUnit)) {
             cursor.setPosition(position + indentUnit.size(), QTextCursor::KeepAnchor);
             cursor.removeSelectedText();
+            shift -= indentUnit.size();
         }
         if (block == last)
             break;
