@@ -25,7 +25,7 @@ bool documentHasAt(const QTextDocument *document, int position, const QString &t
     return true;
 }
 
-bool isBlank(const QString &text)
+bool isBlank(const QStringRef &text)
 {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
 }
@@ -186,17 +186,29 @@ bool CodeEditor::indentSelectedLines(IndentMode mode)
     if (start >= end)
         return false;
 
-    QTextDocument *doc = document();
+    // Reading a line in place searches the document's piece table; when the lines make up
+    // most of the document, one copy of its text is cheaper than a search per line.
+    const QTextDocument *doc = document();
+    const bool copied = 2 * (end - start) >= doc->characterCount();
+    const QString copy = copied ? doc->toRawText() : QString();
+    int shift = 0; // characters inserted since the copy, removed ones counting negative
+
     cursor.setPosition(start);
     cursor.beginEditBlock();
     for (QTextBlock block = first;; block = block.next()) {
-        cursor.setPosition(block.position());
+        const int position = block.position();
+        const QString inPlace = copied ? QString() : block.text();
+        const QStringRef line = copied ? copy.midRef(position - shift, block.length() - 1) : QStringRef(&inPlace);
+        cursor.setPosition(position);
         if (mode == Indent) {
-            if (!isBlank(block.text()))
+            if (!isBlank(line)) {
                 cursor.insertText(indentUnit);
-        } else if (documentHasAt(doc, block.position(), indentUnit)) {
-            cursor.setPosition(block.position() + indentUnit.size(), QTextCursor::KeepAnchor);
+                shift += indentUnit.size();
+            }
+        } else if (line.startsWith(indentUnit)) {
+            cursor.setPosition(position + indentUnit.size(), QTextCursor::KeepAnchor);
             cursor.removeSelectedText();
+            shift -= indentUnit.size();
         }
         if (block == last)
             break;

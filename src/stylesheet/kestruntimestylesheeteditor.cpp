@@ -80,10 +80,14 @@ void KestRuntimeStylesheetEditor::applyStyle()
     QStyle *style = QApplication::style();
     style->unpolish(qApp);
     style->polish(qApp);
+    // Every widget is marked dirty, then each window paints all of them in one pass before
+    // this returns: a repaint per widget would flush its window once per widget.
     const QWidgetList widgets = QApplication::allWidgets();
-    for (QWidget *widget : widgets) {
+    for (QWidget *widget : widgets)
         widget->update();
-        widget->repaint();
+    for (QWidget *widget : widgets) {
+        if (widget->isWindow())
+            widget->repaint();
     }
     setStyleSheet(getAntiStyle());
 }

@@ -229,6 +229,12 @@ void tst_CodeEditor::keys_data()
                                                 << "a\n  b\n\tc\nd" << 0 << 8;
     QTest::newRow("backtab") << "\ta\n\tb" << 1 << 4 << int(Qt::Key_Backtab) << shift
                              << "a\nb" << 0 << 3;
+    // A few lines of a longer text are read one by one rather than from a copy of it.
+    const QString rest = QString(QStringLiteral("\nfiller")).repeated(10);
+    QTest::newRow("tab few lines of many") << "a\n \t\nb" + rest << 0 << 6 << tab << none
+                                           << "\ta\n \t\n\tb" + rest << 0 << 8;
+    QTest::newRow("shift+tab few lines of many") << "\ta\n  b\n\t\tc" + rest << 1 << 9 << tab << shift
+                                                 << "a\n  b\n\tc" + rest << 0 << 8;
     QTest::newRow("shift+tab nothing to remove") << "  a\nb" << 1 << 2 << tab << shift
                                                  << "  a\nb" << 0 << 3;
     QTest::newRow("comment wraps") << "x a: b; y" << 2 << 7 << int(Qt::Key_Slash) << ctrl

@@ -60,6 +60,17 @@ public:
     int polishes = 0;
 };
 
+// Counts the paint events it receives.
+class PaintCounter : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
+
 // Runs action on the modal dialog as soon as its event loop runs.
 void whenModal(const std::function<void(QWidget *)> &action)
 {
@@ -99,12 +110,14 @@ private slots:
     void initialState();
     void apply_data();
     void apply();
+    void applyRepaintsAtOnce();
     void protectionTakesEffectAtNextApply();
     void autoApply();
     void saveKeyAppliesOnly();
     void readStyleDiscardsEdits();
     void saveLoadRoundTrip();
     void loadInvalidUtf8();
+    void largeFileRoundTrip();
     void unusableFileNames_data();
     void unusableFileNames();
     void failedSaveKeepsFile_data();
@@ -268,6 +281,43 @@ void tst_KestRuntimeStylesheetEditor::apply()
     QCOMPARE(window.styleSheet(), expectedOwnSheet);
 }
 
+void tst_KestRuntimeStylesheetEditor::applyRepaintsAtOnce()
+{
+    // Two windows, one holding a nested and a hidden widget.
+    QWidget first;
+    first.resize(200, 100);
+    auto *direct = new PaintCounter(&first);
+    direct->setGeometry(0, 0, 50, 50);
+    auto *inner = new QWidget(&first);
+    inner->setGeometry(60, 0, 100, 100);
+    auto *nested = new PaintCounter(inner);
+    nested->setGeometry(10, 10, 30, 30);
+    auto *hidden = new PaintCounter(&first);
+    hidden->setGeometry(0, 60, 20, 20);
+    hidden->hide();
+    PaintCounter second;
+    second.resize(80, 80);
+    auto *secondChild = new PaintCounter(&second);
+    secondChild->setGeometry(5, 5, 20, 20);
+    QVERIFY(KestTest::showAndWait(&first));
+    QVERIFY(KestTest::showAndWait(&second));
+    QCoreApplication::processEvents();
+
+    KestRuntimeStylesheetEditor window;
+    QVERIFY(KestTest::showAndWait(&window));
+    QCoreApplication::processEvents();
+    editorOf(window)->setPlainText(QStringLiteral("QWidget { color: red; }"));
+    const QList<PaintCounter *> shown = {direct, nested, &second, secondChild};
+    for (PaintCounter *counter : shown)
+        counter->paints = 0;
+
+    // Painted before the click returns, without the event loop.
+    child<QPushButton>(window, "applyStyle")->click();
+    for (PaintCounter *counter : shown)
+        QVERIFY(counter->paints > 0);
+    QCOMPARE(hidden->paints, 0);
+}
+
 void tst_KestRuntimeStylesheetEditor::protectionTakesEffectAtNextApply()
 {
     KestRuntimeStylesheetEditor window;
@@ -389,6 +439,32 @@ void tst_KestRuntimeStylesheetEditor::loadInvalidUtf8()
     child<QLineEdit>(window, "filenameLineEdit")->setText(path);
     child<QPushButton>(window, "loadFromFile")->click();
     QCOMPARE(editorOf(window)->toPlainText(), QStringLiteral("a\ufffdb"));
+}
+
+void tst_KestRuntimeStylesheetEditor::largeFileRoundTrip()
+{
+    // 50 MB of lines, some of them non-ASCII, in a file loaded and saved back under another name.
+    QByteArray bytes;
+    const QByteArray line = "QLabel#caf\xc3\xa9 { color: #123456; padding: 2px 4px; } /* \xe4\xb8\xad */\n";
+    bytes.reserve(50 * 1000 * 1000 + line.size());
+    while (bytes.size() < 50 * 1000 * 1000)
+        bytes += line;
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("large.qss"));
+    const QString copy = dir.filePath(QStringLiteral("copy.qss"));
+    QVERIFY(writeFile(source, bytes));
+
+    KestRuntimeStylesheetEditor window;
+    QPlainTextEdit *editor = editorOf(window);
+    auto *fileName = child<QLineEdit>(window, "filenameLineEdit");
+    fileName->setText(source);
+    child<QPushButton>(window, "loadFromFile")->click();
+    QCOMPARE(editor->blockCount(), bytes.count('\n') + 1);
+    QVERIFY(editor->toPlainText() == QString::fromUtf8(bytes)); // QCOMPARE would print 50 MB
+
+    fileName->setText(copy);
+    child<QPushButton>(window, "saveToFile")->click();
+    QVERIFY(fileBytes(copy) == bytes);
 }
 
 void tst_KestRuntimeStylesheetEditor::unusableFileNames_data()
