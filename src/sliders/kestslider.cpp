@@ -31,6 +31,17 @@ std::vector<StackEntry>::iterator entryOf(std::vector<StackEntry> &stack, const 
     return std::find_if(stack.begin(), stack.end(), [thumb](const StackEntry &entry) { return entry.second == thumb; });
 }
 
+// Moves one entry to another index; only the entries between shift by one.
+void moveEntry(std::vector<StackEntry>::iterator from, std::vector<StackEntry>::iterator to)
+{
+    StackEntry moved = std::move(*from);
+    if (from < to)
+        std::move(from + 1, to + 1, from);
+    else
+        std::move_backward(to, from, from + 1);
+    *to = std::move(moved);
+}
+
 } // namespace
 
 // The value axis runs along x when horizontal and along y otherwise, inset by
@@ -203,6 +214,9 @@ void KestSlider::updateThumbLayout()
     for (auto it = m_thumbs.cbegin(); it != m_thumbs.cend(); ++it)
         m_stack.emplace_back(it.key(), it.value());
     std::sort(m_stack.begin(), m_stack.end(), stacksBelow);
+    // Raising would leave the children as they are: each raise costs a walk over them.
+    if (stackedAsLeft())
+        return;
     for (const StackEntry &entry : m_stack)
         entry.second->raise();
 }
@@ -212,12 +226,8 @@ bool KestSlider::stackedAsLeft() const
     const QObjectList &stack = children();
     if (m_stack.size() != size_t(m_thumbs.size()) || m_stack.size() > size_t(stack.size()))
         return false;
-    const int first = stack.size() - int(m_stack.size());
-    for (size_t i = 0; i < m_stack.size(); ++i) {
-        if (stack.at(first + int(i)) != m_stack[i].second)
-            return false;
-    }
-    return true;
+    return std::equal(m_stack.cbegin(), m_stack.cend(), stack.cend() - int(m_stack.size()),
+                      [](const StackEntry &entry, const QObject *child) { return entry.second == child; });
 }
 
 void KestSlider::restackThumb(KestSliderThumb *thumb)
@@ -229,9 +239,15 @@ void KestSlider::restackThumb(KestSliderThumb *thumb)
         updateThumbLayout();
         return;
     }
-    const StackEntry moved = *at;
-    m_stack.erase(at);
-    const auto place = m_stack.insert(std::upper_bound(m_stack.begin(), m_stack.end(), moved, stacksBelow), moved);
+    // The rest stays sorted: the new place lies on the side of the neighbour it passed.
+    auto place = at;
+    if (at != m_stack.begin() && stacksBelow(*at, *(at - 1)))
+        place = std::upper_bound(m_stack.begin(), at, *at, stacksBelow);
+    else if (at + 1 != m_stack.end() && stacksBelow(*(at + 1), *at))
+        place = std::upper_bound(at + 1, m_stack.end(), *at, stacksBelow) - 1;
+    else
+        return;
+    moveEntry(at, place);
     if (place + 1 == m_stack.end())
         thumb->raise();
     else
