@@ -115,6 +115,13 @@ public:
         slider.updateThumbLayout();
     }
 
+    // Stacked by hand, as a full restack finds them when something else moved them.
+    void raiseByHand(const Levels &levels)
+    {
+        for (int i : levels.order)
+            slider.thumbByName(p.names.at(i))->raise();
+    }
+
     // The default thumb sits among them at level 0; the rest as planned.
     bool stackedAs(const Levels &levels) const
     {
@@ -167,6 +174,20 @@ void oursPlace(benchmark::State &state, int count)
 }
 
 void oursRestack(benchmark::State &state, int count)
+{
+    Thumbs thumbs(count);
+    thumbs.add();
+    thumbs.setLevels(thumbs.p.levels[0]);
+    for (auto _ : state) {
+        state.PauseTiming();
+        thumbs.raiseByHand(thumbs.p.levels[1]);
+        state.ResumeTiming();
+        thumbs.slider.updateThumbLayout();
+    }
+    KestBench::check(state, thumbs.stackedAs(thumbs.p.levels[0]), "thumbs stacked out of order");
+}
+
+void oursSetLevels(benchmark::State &state, int count)
 {
     Thumbs thumbs(count);
     thumbs.add();
@@ -269,6 +290,18 @@ void baselineRestack(benchmark::State &state, int count)
 {
     Buttons buttons(count);
     buttons.add();
+    for (auto _ : state) {
+        state.PauseTiming();
+        buttons.raise(buttons.p.levels[1]);
+        state.ResumeTiming();
+        buttons.raise(buttons.p.levels[0]);
+    }
+}
+
+void baselineSetLevels(benchmark::State &state, int count)
+{
+    Buttons buttons(count);
+    buttons.add();
     buttons.raise(buttons.p.levels[1]);
     size_t next = 0;
     for (auto _ : state) {
@@ -304,30 +337,39 @@ KEST_THUMBS_BODIES(Add)
 KEST_THUMBS_BODIES(Place)
 KEST_THUMBS_BODIES(Restack)
 KEST_THUMBS_BODIES(Remove)
+KEST_THUMBS_BODIES(SetLevels)
 
 } // namespace
 
-KEST_BENCH_CASE(thumbsAdd1000, {"2a-1000", "many thumbs: add 1,000 to a shown slider (placed, shown)",
-                                "1,000 `QToolButton` children created, moved, shown", 1.3,
-                                KestBench::Painting::None, oursAddSmall, baselineAddSmall});
-KEST_BENCH_CASE(thumbsAdd10000, {"2a-10000", "many thumbs: add 10,000",
-                                 "10,000 `QToolButton`s", 1.3,
-                                 KestBench::Painting::None, oursAddLarge, baselineAddLarge});
-KEST_BENCH_CASE(thumbsPlace1000, {"2b-1000", "many thumbs: re-place 1,000 on a resize",
-                                  "the resize, then 1,000 buttons moved to the same places", 1.3,
+// Each step at two sizes, so that the table shows how it grows.
+KEST_BENCH_CASE(thumbsAdd1000, {"2a-1000", "many thumbs: add 1,000 to a shown 600 x 40 slider, each placed and shown",
+                                "1,000 `QToolButton` children of a shown `QSlider`, set up as a thumb, moved, shown",
+                                1.3, KestBench::Painting::None, oursAddSmall, baselineAddSmall});
+KEST_BENCH_CASE(thumbsAdd10000, {"2a-10000", "many thumbs: add 10,000 to a shown slider, each placed and shown",
+                                 "10,000 `QToolButton` children, the same", 1.3, KestBench::Painting::None,
+                                 oursAddLarge, baselineAddLarge});
+KEST_BENCH_CASE(thumbsPlace1000, {"2b-1000", "many thumbs: re-place 1,000 on a resize (600 <-> 700 wide)",
+                                  "the same resize, then 1,000 buttons moved to the same places", 1.3,
                                   KestBench::Painting::None, oursPlaceSmall, baselinePlaceSmall});
-KEST_BENCH_CASE(thumbsPlace10000, {"2b-10000", "many thumbs: re-place 10,000",
-                                   "10,000 buttons", 1.3,
-                                   KestBench::Painting::None, oursPlaceLarge, baselinePlaceLarge});
-KEST_BENCH_CASE(thumbsRestack1000, {"2c-1000", "many thumbs: restack 1,000",
-                                    "`raise()` in the final order", 1.3,
+KEST_BENCH_CASE(thumbsPlace10000, {"2b-10000", "many thumbs: re-place 10,000 on a resize",
+                                   "the same resize, then 10,000 buttons moved", 1.3, KestBench::Painting::None,
+                                   oursPlaceLarge, baselinePlaceLarge});
+KEST_BENCH_CASE(thumbsRestack1000, {"2c-1000", "many thumbs: restack 1,000 with zOrders spread over +-1,000,000,000 "
+                                               "(one `updateThumbLayout()`; the zOrders set, the stack found in another order)",
+                                    "1,000 buttons `raise()`d in the final order from the same start", 1.3,
                                     KestBench::Painting::None, oursRestackSmall, baselineRestackSmall});
-KEST_BENCH_CASE(thumbsRestack10000, {"2c-10000", "many thumbs: restack 10,000",
-                                     "10,000 buttons", 1.3,
-                                     KestBench::Painting::None, oursRestackLarge, baselineRestackLarge});
-KEST_BENCH_CASE(thumbsRemove1000, {"2d-1000", "many thumbs: remove 1,000",
-                                   "1,000 buttons deleted", 1.3,
-                                   KestBench::Painting::None, oursRemoveSmall, baselineRemoveSmall});
-KEST_BENCH_CASE(thumbsRemove10000, {"2d-10000", "many thumbs: remove 10,000",
-                                    "10,000 buttons", 1.3,
+KEST_BENCH_CASE(thumbsRestack10000, {"2c-10000", "many thumbs: restack 10,000 (one `updateThumbLayout()`)",
+                                     "10,000 buttons `raise()`d in the final order", 1.3, KestBench::Painting::None,
+                                     oursRestackLarge, baselineRestackLarge});
+KEST_BENCH_CASE(thumbsRemove1000, {"2d-1000", "many thumbs: remove 1,000 (stacked by zOrder), in the order added",
+                                   "1,000 buttons deleted in the same order", 1.3, KestBench::Painting::None,
+                                   oursRemoveSmall, baselineRemoveSmall});
+KEST_BENCH_CASE(thumbsRemove10000, {"2d-10000", "many thumbs: remove 10,000", "10,000 buttons deleted", 1.3,
                                     KestBench::Painting::None, oursRemoveLarge, baselineRemoveLarge});
+KEST_BENCH_CASE(thumbsSetLevels1000, {"2e-1000", "many thumbs: set 1,000 new zOrders one by one, each restacking, "
+                                                 "then `updateThumbLayout()`",
+                                      "1,000 buttons `raise()`d in the final order", 1.3, KestBench::Painting::None,
+                                      oursSetLevelsSmall, baselineSetLevelsSmall});
+KEST_BENCH_CASE(thumbsSetLevels10000, {"2e-10000", "many thumbs: set 10,000 new zOrders one by one, then `updateThumbLayout()`",
+                                       "10,000 buttons `raise()`d in the final order", 1.3, KestBench::Painting::None,
+                                       oursSetLevelsLarge, baselineSetLevelsLarge});

@@ -208,12 +208,16 @@ void KestSlider::setRanges(const QList<Range> &ranges)
 void KestSlider::updateThumbLayout()
 {
     // Sorted once rather than walking every level between the extremes, which
-    // would take billions of steps for one thumb at a high level.
-    m_stack.clear();
-    m_stack.reserve(size_t(m_thumbs.size()));
-    for (auto it = m_thumbs.cbegin(); it != m_thumbs.cend(); ++it)
-        m_stack.emplace_back(it.key(), it.value());
-    std::sort(m_stack.begin(), m_stack.end(), stacksBelow);
+    // would take billions of steps for one thumb at a high level. The stack holds
+    // every thumb unless some were added since the last restack.
+    if (m_stack.size() != size_t(m_thumbs.size())) {
+        m_stack.clear();
+        m_stack.reserve(size_t(m_thumbs.size()));
+        for (auto it = m_thumbs.cbegin(); it != m_thumbs.cend(); ++it)
+            m_stack.emplace_back(it.key(), it.value());
+    }
+    if (!std::is_sorted(m_stack.cbegin(), m_stack.cend(), stacksBelow))
+        std::sort(m_stack.begin(), m_stack.end(), stacksBelow);
     // Raising would leave the children as they are: each raise costs a walk over them.
     if (stackedAsLeft())
         return;
@@ -223,22 +227,41 @@ void KestSlider::updateThumbLayout()
 
 bool KestSlider::stackedAsLeft() const
 {
-    const QObjectList &stack = children();
-    if (m_stack.size() != size_t(m_thumbs.size()) || m_stack.size() > size_t(stack.size()))
+    const QObjectList &children = this->children();
+    const size_t count = m_stack.size();
+    if (count != size_t(m_thumbs.size()) || count > size_t(children.size()))
         return false;
-    return std::equal(m_stack.cbegin(), m_stack.cend(), stack.cend() - int(m_stack.size()),
-                      [](const StackEntry &entry, const QObject *child) { return entry.second == child; });
+    if (count == 0)
+        return true;
+    // This runs at every restack of one thumb: blocks compared without a branch per
+    // entry, so that the compiler can vectorise them.
+    const QObject *const *child = &children.at(children.size() - int(count));
+    const StackEntry *entry = m_stack.data();
+    constexpr size_t Block = 64;
+    for (size_t start = 0; start < count; start += Block) {
+        quintptr differs = 0;
+        for (size_t i = start, end = std::min(count, start + Block); i < end; ++i)
+            differs |= quintptr(child[i]) ^ quintptr(entry[i].second);
+        if (differs)
+            return false;
+    }
+    return true;
 }
 
 void KestSlider::restackThumb(KestSliderThumb *thumb)
 {
     // Where the rest stands as the last restack left it, moving this thumb alone to
     // its level gives the same order as raising every thumb: one move instead of all.
-    const auto at = entryOf(m_stack, thumb);
-    if (at == m_stack.end() || !stackedAsLeft()) {
+    // The children then end with the stack: a thumb's place there is its place in the stack.
+    const QObjectList &children = this->children();
+    auto found = children.cend();
+    if (stackedAsLeft())
+        found = std::find(children.cend() - int(m_stack.size()), children.cend(), thumb);
+    if (found == children.cend()) {
         updateThumbLayout();
         return;
     }
+    const auto at = m_stack.end() - (children.cend() - found);
     // The rest stays sorted: the new place lies on the side of the neighbour it passed.
     auto place = at;
     if (at != m_stack.begin() && stacksBelow(*at, *(at - 1)))
