@@ -1,8 +1,9 @@
 // Many thumbs on one shown slider, one row per step and size: adding them, re-placing
-// all on a resize, restacking with zOrders spread over ±1,000,000,000, removing them.
-// The baselines do the bare Qt calls of the same steps on plain tool buttons of a shown
-// QSlider: create and show them, move them, raise them in the final order, delete them.
-// What a step needs in place beforehand is built outside the timed part.
+// all on a resize, one full restack with zOrders spread over ±1,000,000,000, removing
+// them, and new zOrders set one by one. The baselines make the bare Qt calls of the same
+// steps on plain tool buttons of a shown QSlider: create and show them, move them, raise
+// them in the final order, delete them. What a step needs in place beforehand is built
+// outside the timed part.
 #include "kestbench.h"
 
 #include <KestSlider.h>
@@ -82,7 +83,7 @@ void prepare(Slider &slider)
     slider.show();
 }
 
-// ---- ours
+// Both sides offer the same steps, so that each benchmark body is written once.
 
 class Thumbs
 {
@@ -108,6 +109,8 @@ public:
             slider.removeThumb(name);
     }
 
+    void replace() { slider.resize(otherWidth(slider), 40); }
+
     void setLevels(const Levels &levels)
     {
         for (int i = 0; i < p.names.size(); ++i)
@@ -116,11 +119,14 @@ public:
     }
 
     // Stacked by hand, as a full restack finds them when something else moved them.
-    void raiseByHand(const Levels &levels)
+    void disturb(const Levels &levels)
     {
         for (int i : levels.order)
             slider.thumbByName(p.names.at(i))->raise();
     }
+
+    // The zOrders were set before.
+    void restack(const Levels &) { slider.updateThumbLayout(); }
 
     // The default thumb sits among them at level 0; the rest as planned.
     bool stackedAs(const Levels &levels) const
@@ -146,75 +152,11 @@ public:
         return true;
     }
 
+    bool removed() const { return slider.children().size() == 1 && slider.defaultThumb(); }
+
     const Plan p;
     KestSlider slider;
 };
-
-void oursAdd(benchmark::State &state, int count)
-{
-    Thumbs thumbs(count);
-    for (auto _ : state) {
-        thumbs.add();
-        state.PauseTiming();
-        const bool placed = thumbs.placed();
-        thumbs.remove();
-        state.ResumeTiming();
-        if (!KestBench::check(state, placed, "thumbs placed wrongly"))
-            return;
-    }
-}
-
-void oursPlace(benchmark::State &state, int count)
-{
-    Thumbs thumbs(count);
-    thumbs.add();
-    for (auto _ : state)
-        thumbs.slider.resize(otherWidth(thumbs.slider), 40);
-    KestBench::check(state, thumbs.placed(), "thumbs re-placed wrongly");
-}
-
-void oursRestack(benchmark::State &state, int count)
-{
-    Thumbs thumbs(count);
-    thumbs.add();
-    thumbs.setLevels(thumbs.p.levels[0]);
-    for (auto _ : state) {
-        state.PauseTiming();
-        thumbs.raiseByHand(thumbs.p.levels[1]);
-        state.ResumeTiming();
-        thumbs.slider.updateThumbLayout();
-    }
-    KestBench::check(state, thumbs.stackedAs(thumbs.p.levels[0]), "thumbs stacked out of order");
-}
-
-void oursSetLevels(benchmark::State &state, int count)
-{
-    Thumbs thumbs(count);
-    thumbs.add();
-    thumbs.setLevels(thumbs.p.levels[1]);
-    size_t next = 0;
-    for (auto _ : state) {
-        thumbs.setLevels(thumbs.p.levels[next]);
-        if (KestBench::smoke() && !KestBench::check(state, thumbs.stackedAs(thumbs.p.levels[next]), "thumbs stacked out of order"))
-            return;
-        next = 1 - next;
-    }
-}
-
-void oursRemove(benchmark::State &state, int count)
-{
-    Thumbs thumbs(count);
-    for (auto _ : state) {
-        state.PauseTiming();
-        thumbs.add();
-        thumbs.setLevels(thumbs.p.levels[0]);
-        state.ResumeTiming();
-        thumbs.remove();
-    }
-    KestBench::check(state, thumbs.slider.thumbByName(thumbs.p.names.first()) == nullptr, "a thumb was left");
-}
-
-// ---- baseline
 
 class Buttons
 {
@@ -248,78 +190,102 @@ public:
         buttons.clear();
     }
 
-    void place()
+    void replace()
     {
+        slider.resize(otherWidth(slider), 40);
         for (size_t i = 0; i < buttons.size(); ++i)
             buttons[i]->move(placeOf(p.values[i], slider.width()), 0);
     }
 
-    void raise(const Levels &levels)
+    void restack(const Levels &levels)
     {
         for (int i : levels.order)
             buttons[size_t(i)]->raise();
     }
+
+    void setLevels(const Levels &levels) { restack(levels); }
+    void disturb(const Levels &levels) { restack(levels); }
+
+    // The bare calls check nothing.
+    bool stackedAs(const Levels &) const { return true; }
+    bool placed() const { return true; }
+    bool removed() const { return true; }
 
     const Plan p;
     QSlider slider;
     std::vector<QToolButton *> buttons;
 };
 
-void baselineAdd(benchmark::State &state, int count)
+template<typename Side>
+void add(benchmark::State &state, int count)
 {
-    Buttons buttons(count);
+    Side side(count);
     for (auto _ : state) {
-        buttons.add();
+        side.add();
         state.PauseTiming();
-        buttons.remove();
+        const bool placed = side.placed();
+        side.remove();
         state.ResumeTiming();
+        if (!KestBench::check(state, placed, "placed wrongly"))
+            return;
     }
 }
 
-void baselinePlace(benchmark::State &state, int count)
+template<typename Side>
+void replace(benchmark::State &state, int count)
 {
-    Buttons buttons(count);
-    buttons.add();
-    for (auto _ : state) {
-        buttons.slider.resize(otherWidth(buttons.slider), 40);
-        buttons.place();
-    }
+    Side side(count);
+    side.add();
+    for (auto _ : state)
+        side.replace();
+    KestBench::check(state, side.placed(), "re-placed wrongly");
 }
 
-void baselineRestack(benchmark::State &state, int count)
+// One full restack, from the order the other levels give to the order of the first.
+template<typename Side>
+void restack(benchmark::State &state, int count)
 {
-    Buttons buttons(count);
-    buttons.add();
+    Side side(count);
+    side.add();
+    side.setLevels(side.p.levels[0]);
     for (auto _ : state) {
         state.PauseTiming();
-        buttons.raise(buttons.p.levels[1]);
+        side.disturb(side.p.levels[1]);
         state.ResumeTiming();
-        buttons.raise(buttons.p.levels[0]);
+        side.restack(side.p.levels[0]);
     }
+    KestBench::check(state, side.stackedAs(side.p.levels[0]), "stacked out of order");
 }
 
-void baselineSetLevels(benchmark::State &state, int count)
+// New levels for all, one by one: each restack starts from the order the other levels left.
+template<typename Side>
+void setLevels(benchmark::State &state, int count)
 {
-    Buttons buttons(count);
-    buttons.add();
-    buttons.raise(buttons.p.levels[1]);
+    Side side(count);
+    side.add();
+    side.setLevels(side.p.levels[1]);
     size_t next = 0;
     for (auto _ : state) {
-        buttons.raise(buttons.p.levels[next]);
+        side.setLevels(side.p.levels[next]);
+        if (KestBench::smoke() && !KestBench::check(state, side.stackedAs(side.p.levels[next]), "stacked out of order"))
+            return;
         next = 1 - next;
     }
 }
 
-void baselineRemove(benchmark::State &state, int count)
+// Removed in the order added, from the stacking of the first levels.
+template<typename Side>
+void remove(benchmark::State &state, int count)
 {
-    Buttons buttons(count);
+    Side side(count);
     for (auto _ : state) {
         state.PauseTiming();
-        buttons.add();
-        buttons.raise(buttons.p.levels[0]);
+        side.add();
+        side.setLevels(side.p.levels[0]);
         state.ResumeTiming();
-        buttons.remove();
+        side.remove();
     }
+    KestBench::check(state, side.removed(), "not all removed");
 }
 
 // ---- rows
@@ -328,48 +294,48 @@ int small() { return KestBench::size(1000, 20); }
 int large() { return KestBench::size(10000, 40); }
 
 #define KEST_THUMBS_BODIES(step) \
-    void ours##step##Small(benchmark::State &state) { ours##step(state, small()); } \
-    void ours##step##Large(benchmark::State &state) { ours##step(state, large()); } \
-    void baseline##step##Small(benchmark::State &state) { baseline##step(state, small()); } \
-    void baseline##step##Large(benchmark::State &state) { baseline##step(state, large()); }
+    void ours_##step##Small(benchmark::State &state) { step<Thumbs>(state, small()); } \
+    void ours_##step##Large(benchmark::State &state) { step<Thumbs>(state, large()); } \
+    void baseline_##step##Small(benchmark::State &state) { step<Buttons>(state, small()); } \
+    void baseline_##step##Large(benchmark::State &state) { step<Buttons>(state, large()); }
 
-KEST_THUMBS_BODIES(Add)
-KEST_THUMBS_BODIES(Place)
-KEST_THUMBS_BODIES(Restack)
-KEST_THUMBS_BODIES(Remove)
-KEST_THUMBS_BODIES(SetLevels)
+KEST_THUMBS_BODIES(add)
+KEST_THUMBS_BODIES(replace)
+KEST_THUMBS_BODIES(restack)
+KEST_THUMBS_BODIES(setLevels)
+KEST_THUMBS_BODIES(remove)
 
 } // namespace
 
 // Each step at two sizes, so that the table shows how it grows.
 KEST_BENCH_CASE(thumbsAdd1000, {"2a-1000", "many thumbs: add 1,000 to a shown 600 x 40 slider, each placed and shown",
                                 "1,000 `QToolButton` children of a shown `QSlider`, set up as a thumb, moved, shown",
-                                1.3, KestBench::Painting::None, oursAddSmall, baselineAddSmall});
+                                1.3, KestBench::Painting::None, ours_addSmall, baseline_addSmall});
 KEST_BENCH_CASE(thumbsAdd10000, {"2a-10000", "many thumbs: add 10,000 to a shown slider, each placed and shown",
                                  "10,000 `QToolButton` children, the same", 1.3, KestBench::Painting::None,
-                                 oursAddLarge, baselineAddLarge});
+                                 ours_addLarge, baseline_addLarge});
 KEST_BENCH_CASE(thumbsPlace1000, {"2b-1000", "many thumbs: re-place 1,000 on a resize (600 <-> 700 wide)",
                                   "the same resize, then 1,000 buttons moved to the same places", 1.3,
-                                  KestBench::Painting::None, oursPlaceSmall, baselinePlaceSmall});
+                                  KestBench::Painting::None, ours_replaceSmall, baseline_replaceSmall});
 KEST_BENCH_CASE(thumbsPlace10000, {"2b-10000", "many thumbs: re-place 10,000 on a resize",
                                    "the same resize, then 10,000 buttons moved", 1.3, KestBench::Painting::None,
-                                   oursPlaceLarge, baselinePlaceLarge});
+                                   ours_replaceLarge, baseline_replaceLarge});
 KEST_BENCH_CASE(thumbsRestack1000, {"2c-1000", "many thumbs: restack 1,000 with zOrders spread over +-1,000,000,000 "
                                                "(one `updateThumbLayout()`; the zOrders set, the stack found in another order)",
                                     "1,000 buttons `raise()`d in the final order from the same start", 1.3,
-                                    KestBench::Painting::None, oursRestackSmall, baselineRestackSmall});
+                                    KestBench::Painting::None, ours_restackSmall, baseline_restackSmall});
 KEST_BENCH_CASE(thumbsRestack10000, {"2c-10000", "many thumbs: restack 10,000 (one `updateThumbLayout()`)",
                                      "10,000 buttons `raise()`d in the final order", 1.3, KestBench::Painting::None,
-                                     oursRestackLarge, baselineRestackLarge});
+                                     ours_restackLarge, baseline_restackLarge});
 KEST_BENCH_CASE(thumbsRemove1000, {"2d-1000", "many thumbs: remove 1,000 (stacked by zOrder), in the order added",
                                    "1,000 buttons deleted in the same order", 1.3, KestBench::Painting::None,
-                                   oursRemoveSmall, baselineRemoveSmall});
+                                   ours_removeSmall, baseline_removeSmall});
 KEST_BENCH_CASE(thumbsRemove10000, {"2d-10000", "many thumbs: remove 10,000", "10,000 buttons deleted", 1.3,
-                                    KestBench::Painting::None, oursRemoveLarge, baselineRemoveLarge});
+                                    KestBench::Painting::None, ours_removeLarge, baseline_removeLarge});
 KEST_BENCH_CASE(thumbsSetLevels1000, {"2e-1000", "many thumbs: set 1,000 new zOrders one by one, each restacking, "
                                                  "then `updateThumbLayout()`",
                                       "1,000 buttons `raise()`d in the final order", 1.3, KestBench::Painting::None,
-                                      oursSetLevelsSmall, baselineSetLevelsSmall});
+                                      ours_setLevelsSmall, baseline_setLevelsSmall});
 KEST_BENCH_CASE(thumbsSetLevels10000, {"2e-10000", "many thumbs: set 10,000 new zOrders one by one, then `updateThumbLayout()`",
                                        "10,000 buttons `raise()`d in the final order", 1.3, KestBench::Painting::None,
-                                       oursSetLevelsLarge, baselineSetLevelsLarge});
+                                       ours_setLevelsLarge, baseline_setLevelsLarge});
