@@ -31,6 +31,17 @@ std::vector<StackEntry>::iterator entryOf(std::vector<StackEntry> &stack, const 
     return std::find_if(stack.begin(), stack.end(), [thumb](const StackEntry &entry) { return entry.second == thumb; });
 }
 
+// Moves one entry to another index; only the entries between shift by one.
+void moveEntry(std::vector<StackEntry>::iterator from, std::vector<StackEntry>::iterator to)
+{
+    StackEntry moved = std::move(*from);
+    if (from < to)
+        std::move(from + 1, to + 1, from);
+    else
+        std::move_backward(to, from, from + 1);
+    *to = std::move(moved);
+}
+
 } // namespace
 
 // The value axis runs along x when horizontal and along y otherwise, inset by
@@ -197,24 +208,41 @@ void KestSlider::setRanges(const QList<Range> &ranges)
 void KestSlider::updateThumbLayout()
 {
     // Sorted once rather than walking every level between the extremes, which
-    // would take billions of steps for one thumb at a high level.
-    m_stack.clear();
-    m_stack.reserve(size_t(m_thumbs.size()));
-    for (auto it = m_thumbs.cbegin(); it != m_thumbs.cend(); ++it)
-        m_stack.emplace_back(it.key(), it.value());
-    std::sort(m_stack.begin(), m_stack.end(), stacksBelow);
+    // would take billions of steps for one thumb at a high level. The stack holds
+    // every thumb unless some were added since the last restack.
+    if (m_stack.size() != size_t(m_thumbs.size())) {
+        m_stack.clear();
+        m_stack.reserve(size_t(m_thumbs.size()));
+        for (auto it = m_thumbs.cbegin(); it != m_thumbs.cend(); ++it)
+            m_stack.emplace_back(it.key(), it.value());
+    }
+    if (!std::is_sorted(m_stack.cbegin(), m_stack.cend(), stacksBelow))
+        std::sort(m_stack.begin(), m_stack.end(), stacksBelow);
+    // Raising would leave the children as they are: each raise costs a walk over them.
+    if (stackedAsLeft())
+        return;
     for (const StackEntry &entry : m_stack)
         entry.second->raise();
 }
 
 bool KestSlider::stackedAsLeft() const
 {
-    const QObjectList &stack = children();
-    if (m_stack.size() != size_t(m_thumbs.size()) || m_stack.size() > size_t(stack.size()))
+    const QObjectList &children = this->children();
+    const size_t count = m_stack.size();
+    if (count != size_t(m_thumbs.size()) || count > size_t(children.size()))
         return false;
-    const int first = stack.size() - int(m_stack.size());
-    for (size_t i = 0; i < m_stack.size(); ++i) {
-        if (stack.at(first + int(i)) != m_stack[i].second)
+    if (count == 0)
+        return true;
+    // This runs at every restack of one thumb: blocks compared without a branch per
+    // entry, so that the compiler can vectorise them.
+    const QObject *const *child = &children.at(children.size() - int(count));
+    const StackEntry *entry = m_stack.data();
+    constexpr size_t Block = 64;
+    for (size_t start = 0; start < count; start += Block) {
+        quintptr differs = 0;
+        for (size_t i = start, end = std::min(count, start + Block); i < end; ++i)
+            differs |= quintptr(child[i]) ^ quintptr(entry[i].second);
+        if (differs)
             return false;
     }
     return true;
@@ -224,14 +252,25 @@ void KestSlider::restackThumb(KestSliderThumb *thumb)
 {
     // Where the rest stands as the last restack left it, moving this thumb alone to
     // its level gives the same order as raising every thumb: one move instead of all.
-    const auto at = entryOf(m_stack, thumb);
-    if (at == m_stack.end() || !stackedAsLeft()) {
+    // The children then end with the stack: a thumb's place there is its place in the stack.
+    const QObjectList &children = this->children();
+    auto found = children.cend();
+    if (stackedAsLeft())
+        found = std::find(children.cend() - int(m_stack.size()), children.cend(), thumb);
+    if (found == children.cend()) {
         updateThumbLayout();
         return;
     }
-    const StackEntry moved = *at;
-    m_stack.erase(at);
-    const auto place = m_stack.insert(std::upper_bound(m_stack.begin(), m_stack.end(), moved, stacksBelow), moved);
+    const auto at = m_stack.end() - (children.cend() - found);
+    // The rest stays sorted: the new place lies on the side of the neighbour it passed.
+    auto place = at;
+    if (at != m_stack.begin() && stacksBelow(*at, *(at - 1)))
+        place = std::upper_bound(m_stack.begin(), at, *at, stacksBelow);
+    else if (at + 1 != m_stack.end() && stacksBelow(*(at + 1), *at))
+        place = std::upper_bound(at + 1, m_stack.end(), *at, stacksBelow) - 1;
+    else
+        return;
+    moveEntry(at, place);
     if (place + 1 == m_stack.end())
         thumb->raise();
     else
