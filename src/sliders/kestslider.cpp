@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 // The value axis runs along x when horizontal and along y otherwise, inset by
@@ -166,19 +167,88 @@ void KestSlider::setRanges(const QList<Range> &ranges)
     m_backgroundDirty = true;
 }
 
+namespace {
+
+// Marks the members of one longest strictly rising subsequence of the levels;
+// negative levels never belong to it. O(n log n).
+std::vector<bool> longestRising(const std::vector<int> &levels)
+{
+    std::vector<int> tails;                  // index ending the best run of each length
+    std::vector<int> previous(levels.size(), -1);
+    for (int i = 0; i < int(levels.size()); ++i) {
+        if (levels[size_t(i)] < 0)
+            continue;
+        const auto at = std::lower_bound(tails.begin(), tails.end(), levels[size_t(i)],
+                                         [&](int index, int level) { return levels[size_t(index)] < level; });
+        if (at != tails.begin())
+            previous[size_t(i)] = *(at - 1);
+        if (at == tails.end())
+            tails.push_back(i);
+        else
+            *at = i;
+    }
+    std::vector<bool> member(levels.size(), false);
+    for (int i = tails.empty() ? -1 : tails.back(); i >= 0; i = previous[size_t(i)])
+        member[size_t(i)] = true;
+    return member;
+}
+
+} // namespace
+
 void KestSlider::updateThumbLayout()
 {
     // Sorted once rather than walking every level between the extremes, which
-    // would take billions of steps for one thumb at a high level.
-    std::vector<KestSliderThumb *> order;
+    // would take billions of steps for one thumb at a high level. The keys are
+    // copied out so that sorting does not visit each thumb again and again.
+    struct Place
+    {
+        int zOrder;
+        int nameRank;
+        KestSliderThumb *thumb;
+    };
+    std::vector<Place> order;
     order.reserve(size_t(m_thumbs.size()));
     for (KestSliderThumb *thumb : qAsConst(m_thumbs))
-        order.push_back(thumb);
-    // Stable: the name order of the map decides within a level.
-    std::stable_sort(order.begin(), order.end(),
-                     [](const KestSliderThumb *a, const KestSliderThumb *b) { return a->zOrder() < b->zOrder(); });
-    for (KestSliderThumb *thumb : order)
-        thumb->raise();
+        order.push_back({thumb->zOrder(), int(order.size()), thumb});
+    // The name order of the map decides within a level.
+    std::sort(order.begin(), order.end(), [](const Place &a, const Place &b) {
+        return a.zOrder != b.zOrder ? a.zOrder < b.zOrder : a.nameRank < b.nameRank;
+    });
+
+    // Each raise() or stackUnder() scans the children, so moving every thumb
+    // would cost n² for n thumbs. The end must be that of raising each in
+    // order: the thumbs above every other child, in that order. So the longest
+    // run already in that order above every other child stays put, and each
+    // other thumb goes just under its successor.
+    const QObjectList &stack = children();
+    std::vector<std::pair<const QObject *, int>> position;
+    position.reserve(size_t(stack.size()));
+    for (int i = 0; i < stack.size(); ++i)
+        position.emplace_back(stack.at(i), i);
+    std::sort(position.begin(), position.end());
+    std::vector<int> levels;
+    levels.reserve(order.size());
+    std::vector<bool> isThumb(position.size(), false);
+    for (const Place &place : order) {
+        const auto at = std::lower_bound(position.begin(), position.end(), std::make_pair<const QObject *, int>(place.thumb, 0));
+        levels.push_back(at->second);
+        isThumb[size_t(at->second)] = true;
+    }
+    int floor = int(isThumb.size()) - 1;
+    while (floor >= 0 && isThumb[size_t(floor)])
+        --floor;
+    for (int &level : levels)
+        level = level > floor ? level : -1;
+
+    const std::vector<bool> inPlace = longestRising(levels);
+    for (int i = int(order.size()) - 1; i >= 0; --i) {
+        if (inPlace[size_t(i)])
+            continue;
+        if (i == int(order.size()) - 1)
+            order[size_t(i)].thumb->raise();
+        else
+            order[size_t(i)].thumb->stackUnder(order[size_t(i) + 1].thumb);
+    }
 }
 
 void KestSlider::updateThumbsValues()
