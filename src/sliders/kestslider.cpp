@@ -169,17 +169,17 @@ void KestSlider::setRanges(const QList<Range> &ranges)
 
 namespace {
 
-// Marks the members of one longest strictly rising subsequence of the levels;
-// negative levels never belong to it. O(n log n).
-std::vector<bool> longestRising(const std::vector<int> &levels)
+// Marks the members of one longest strictly rising subsequence; negative
+// values never belong to it. O(n log n).
+std::vector<bool> longestRising(const std::vector<int> &values)
 {
     std::vector<int> tails;                  // index ending the best run of each length
-    std::vector<int> previous(levels.size(), -1);
-    for (int i = 0; i < int(levels.size()); ++i) {
-        if (levels[size_t(i)] < 0)
+    std::vector<int> previous(values.size(), -1);
+    for (int i = 0; i < int(values.size()); ++i) {
+        if (values[size_t(i)] < 0)
             continue;
-        const auto at = std::lower_bound(tails.begin(), tails.end(), levels[size_t(i)],
-                                         [&](int index, int level) { return levels[size_t(index)] < level; });
+        const auto at = std::lower_bound(tails.begin(), tails.end(), values[size_t(i)],
+                                         [&](int index, int value) { return values[size_t(index)] < value; });
         if (at != tails.begin())
             previous[size_t(i)] = *(at - 1);
         if (at == tails.end())
@@ -187,7 +187,7 @@ std::vector<bool> longestRising(const std::vector<int> &levels)
         else
             *at = i;
     }
-    std::vector<bool> member(levels.size(), false);
+    std::vector<bool> member(values.size(), false);
     for (int i = tails.empty() ? -1 : tails.back(); i >= 0; i = previous[size_t(i)])
         member[size_t(i)] = true;
     return member;
@@ -221,26 +221,32 @@ void KestSlider::updateThumbLayout()
     // run already in that order above every other child stays put, and each
     // other thumb goes just under its successor.
     const QObjectList &stack = children();
-    std::vector<std::pair<const QObject *, int>> position;
-    position.reserve(size_t(stack.size()));
+    std::vector<std::pair<const QObject *, int>> heightOf; // by child, for lookup
+    heightOf.reserve(size_t(stack.size()));
     for (int i = 0; i < stack.size(); ++i)
-        position.emplace_back(stack.at(i), i);
-    std::sort(position.begin(), position.end());
-    std::vector<int> levels;
-    levels.reserve(order.size());
-    std::vector<bool> isThumb(position.size(), false);
+        heightOf.emplace_back(stack.at(i), i);
+    std::sort(heightOf.begin(), heightOf.end());
+    std::vector<int> heights;
+    heights.reserve(order.size());
+    std::vector<bool> isThumb(heightOf.size(), false);
     for (const Place &place : order) {
-        const auto at = std::lower_bound(position.begin(), position.end(), std::make_pair<const QObject *, int>(place.thumb, 0));
-        levels.push_back(at->second);
+        const auto at = std::lower_bound(heightOf.begin(), heightOf.end(), place.thumb,
+                                         [](const std::pair<const QObject *, int> &entry, const QObject *child) {
+                                             return entry.first < child;
+                                         });
+        heights.push_back(at->second);
         isThumb[size_t(at->second)] = true;
     }
-    int floor = int(isThumb.size()) - 1;
-    while (floor >= 0 && isThumb[size_t(floor)])
-        --floor;
-    for (int &level : levels)
-        level = level > floor ? level : -1;
+    // Thumbs below the topmost other child must move whatever their order.
+    int topOther = int(isThumb.size()) - 1;
+    while (topOther >= 0 && isThumb[size_t(topOther)])
+        --topOther;
+    for (int &height : heights) {
+        if (height < topOther)
+            height = -1;
+    }
 
-    const std::vector<bool> inPlace = longestRising(levels);
+    const std::vector<bool> inPlace = longestRising(heights);
     for (int i = int(order.size()) - 1; i >= 0; --i) {
         if (inPlace[size_t(i)])
             continue;
