@@ -10,7 +10,6 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 // The value axis runs along x when horizontal and along y otherwise, inset by
@@ -173,7 +172,7 @@ namespace {
 // values never belong to it. O(n log n).
 std::vector<bool> longestRising(const std::vector<int> &values)
 {
-    std::vector<int> tails;                  // index ending the best run of each length
+    std::vector<int> tails; // index ending the best run of each length
     std::vector<int> previous(values.size(), -1);
     for (int i = 0; i < int(values.size()); ++i) {
         if (values[size_t(i)] < 0)
@@ -193,34 +192,13 @@ std::vector<bool> longestRising(const std::vector<int> &values)
     return member;
 }
 
-} // namespace
-
-void KestSlider::updateThumbLayout()
+// Leaves the thumbs above every other child of their slider, in the given
+// order, as raising each in turn would. Each raise() or stackUnder() scans the
+// children, so raising all would cost n² for n thumbs: the longest run already
+// in order above every other child stays put, and each other thumb goes just
+// under its successor.
+void stackInOrder(const QObjectList &stack, const std::vector<KestSliderThumb *> &order)
 {
-    // Sorted once rather than walking every level between the extremes, which
-    // would take billions of steps for one thumb at a high level. The keys are
-    // copied out so that sorting does not visit each thumb again and again.
-    struct Place
-    {
-        int zOrder;
-        int nameRank;
-        KestSliderThumb *thumb;
-    };
-    std::vector<Place> order;
-    order.reserve(size_t(m_thumbs.size()));
-    for (KestSliderThumb *thumb : qAsConst(m_thumbs))
-        order.push_back({thumb->zOrder(), int(order.size()), thumb});
-    // The name order of the map decides within a level.
-    std::sort(order.begin(), order.end(), [](const Place &a, const Place &b) {
-        return a.zOrder != b.zOrder ? a.zOrder < b.zOrder : a.nameRank < b.nameRank;
-    });
-
-    // Each raise() or stackUnder() scans the children, so moving every thumb
-    // would cost n² for n thumbs. The end must be that of raising each in
-    // order: the thumbs above every other child, in that order. So the longest
-    // run already in that order above every other child stays put, and each
-    // other thumb goes just under its successor.
-    const QObjectList &stack = children();
     std::vector<std::pair<const QObject *, int>> heightOf; // by child, for lookup
     heightOf.reserve(size_t(stack.size()));
     for (int i = 0; i < stack.size(); ++i)
@@ -229,15 +207,15 @@ void KestSlider::updateThumbLayout()
     std::vector<int> heights;
     heights.reserve(order.size());
     std::vector<bool> isThumb(heightOf.size(), false);
-    for (const Place &place : order) {
-        const auto at = std::lower_bound(heightOf.begin(), heightOf.end(), place.thumb,
+    for (const KestSliderThumb *thumb : order) {
+        const auto at = std::lower_bound(heightOf.begin(), heightOf.end(), thumb,
                                          [](const std::pair<const QObject *, int> &entry, const QObject *child) {
                                              return entry.first < child;
                                          });
         heights.push_back(at->second);
         isThumb[size_t(at->second)] = true;
     }
-    // Thumbs below the topmost other child must move whatever their order.
+    // Thumbs below the topmost other child move whatever their order.
     int topOther = int(isThumb.size()) - 1;
     while (topOther >= 0 && isThumb[size_t(topOther)])
         --topOther;
@@ -251,10 +229,26 @@ void KestSlider::updateThumbLayout()
         if (inPlace[size_t(i)])
             continue;
         if (i == int(order.size()) - 1)
-            order[size_t(i)].thumb->raise();
+            order[size_t(i)]->raise();
         else
-            order[size_t(i)].thumb->stackUnder(order[size_t(i) + 1].thumb);
+            order[size_t(i)]->stackUnder(order[size_t(i) + 1]);
     }
+}
+
+} // namespace
+
+void KestSlider::updateThumbLayout()
+{
+    // Sorted once rather than walking every level between the extremes, which
+    // would take billions of steps for one thumb at a high level.
+    std::vector<KestSliderThumb *> order;
+    order.reserve(size_t(m_thumbs.size()));
+    for (KestSliderThumb *thumb : qAsConst(m_thumbs))
+        order.push_back(thumb);
+    // Stable: the name order of the map decides within a level.
+    std::stable_sort(order.begin(), order.end(),
+                     [](const KestSliderThumb *a, const KestSliderThumb *b) { return a->zOrder() < b->zOrder(); });
+    stackInOrder(children(), order);
 }
 
 void KestSlider::updateThumbsValues()
