@@ -15,8 +15,8 @@ using KestTest::wrapped;
 
 const QChar Ellipsis(0x2026);
 
-// Ten million characters of one line: words with accents and Greek letters, so
-// that the text needs more than one script and no single glyph run covers it.
+// 10 × 2^20 characters on one line, with accents and Greek letters so that
+// shaping meets more than one script.
 QString hugeText()
 {
     static const QString text = [] {

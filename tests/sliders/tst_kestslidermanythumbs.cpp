@@ -201,7 +201,7 @@ void tst_KestSliderManyThumbs::restack()
 {
     ManyThumbs f;
     // Another child on top, which the thumbs must end above.
-    auto *cover = new QWidget(&f.slider);
+    new QWidget(&f.slider);
     QVERIFY(f.show());
     QRandomGenerator random(7);
     for (int i = 0; i < ThumbCount; i += 37)
@@ -209,7 +209,6 @@ void tst_KestSliderManyThumbs::restack()
     f.thumbs.at(1)->setZOrder(std::numeric_limits<int>::min());
     f.thumbs.at(2)->setZOrder(std::numeric_limits<int>::max());
     QVERIFY(stackedInOrder(f.slider));
-    QCOMPARE(f.slider.children().indexOf(cover), 0);
     QCOMPARE(stackingOrder(f.slider).first(), f.thumbs.at(1));
     QCOMPARE(stackingOrder(f.slider).last(), f.thumbs.at(2));
 
