@@ -14,6 +14,11 @@
  * originalTextChanged(). The committed text is stored inside a left-to-right
  * embedding (U+202A before, U+202C after).
  *
+ * The field holds a text of any length: its maxLength starts at the largest
+ * int, not at QLineEdit's 32767, so that a long committed text is not cut
+ * when it is shown for editing and committed again. A caller that lowers it
+ * accepts that cut.
+ *
  * A pop-up that takes the keyboard for a while (the context menu, for instance)
  * does not count as leaving the field: nothing is committed or redisplayed, so
  * the menu's edit actions work on what the user typed.

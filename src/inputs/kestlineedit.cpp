@@ -7,9 +7,14 @@
 #include <QFontMetrics>
 #include <QResizeEvent>
 
+#include <limits>
+
 KestLineEdit::KestLineEdit(QWidget *parent)
     : QLineEdit(parent)
 {
+    // QLineEdit cuts its text at 32767 characters: a longer committed text,
+    // shown whole for editing, would come back cut at the next focus out.
+    setMaxLength(std::numeric_limits<int>::max());
 }
 
 KestLineEdit::~KestLineEdit() = default;

@@ -205,6 +205,77 @@ void KestSlider::setRanges(const QList<Range> &ranges)
     m_backgroundDirty = true;
 }
 
+namespace {
+
+// Marks the members of one longest strictly rising subsequence; negative
+// values never belong to it. O(n log n).
+std::vector<bool> longestRising(const std::vector<int> &values)
+{
+    std::vector<int> tails; // index ending the best run of each length
+    std::vector<int> previous(values.size(), -1);
+    for (int i = 0; i < int(values.size()); ++i) {
+        if (values[size_t(i)] < 0)
+            continue;
+        const auto at = std::lower_bound(tails.begin(), tails.end(), values[size_t(i)],
+                                         [&](int index, int value) { return values[size_t(index)] < value; });
+        if (at != tails.begin())
+            previous[size_t(i)] = *(at - 1);
+        if (at == tails.end())
+            tails.push_back(i);
+        else
+            *at = i;
+    }
+    std::vector<bool> member(values.size(), false);
+    for (int i = tails.empty() ? -1 : tails.back(); i >= 0; i = previous[size_t(i)])
+        member[size_t(i)] = true;
+    return member;
+}
+
+// Leaves the thumbs above every other child of their slider, in the given
+// order, as raising each in turn would. Each raise() or stackUnder() scans the
+// children, so raising all would cost n² for n thumbs: the longest run already
+// in order above every other child stays put, and each other thumb goes just
+// under its successor.
+void stackInOrder(const QObjectList &stack, const std::vector<KestSliderThumb *> &order)
+{
+    std::vector<std::pair<const QObject *, int>> heightOf; // by child, for lookup
+    heightOf.reserve(size_t(stack.size()));
+    for (int i = 0; i < stack.size(); ++i)
+        heightOf.emplace_back(stack.at(i), i);
+    std::sort(heightOf.begin(), heightOf.end());
+    std::vector<int> heights;
+    heights.reserve(order.size());
+    std::vector<bool> isThumb(heightOf.size(), false);
+    for (const KestSliderThumb *thumb : order) {
+        const auto at = std::lower_bound(heightOf.begin(), heightOf.end(), thumb,
+                                         [](const std::pair<const QObject *, int> &entry, const QObject *child) {
+                                             return entry.first < child;
+                                         });
+        heights.push_back(at->second);
+        isThumb[size_t(at->second)] = true;
+    }
+    // Thumbs below the topmost other child move whatever their order.
+    int topOther = int(isThumb.size()) - 1;
+    while (topOther >= 0 && isThumb[size_t(topOther)])
+        --topOther;
+    for (int &height : heights) {
+        if (height < topOther)
+            height = -1;
+    }
+
+    const std::vector<bool> inPlace = longestRising(heights);
+    for (int i = int(order.size()) - 1; i >= 0; --i) {
+        if (inPlace[size_t(i)])
+            continue;
+        if (i == int(order.size()) - 1)
+            order[size_t(i)]->raise();
+        else
+            order[size_t(i)]->stackUnder(order[size_t(i) + 1]);
+    }
+}
+
+} // namespace
+
 void KestSlider::updateThumbLayout()
 {
     // Sorted once rather than walking every level between the extremes, which
@@ -221,8 +292,11 @@ void KestSlider::updateThumbLayout()
     // Raising would leave the children as they are: each raise costs a walk over them.
     if (stackedAsLeft())
         return;
+    std::vector<KestSliderThumb *> order;
+    order.reserve(m_stack.size());
     for (const StackEntry &entry : m_stack)
-        entry.second->raise();
+        order.push_back(entry.second);
+    stackInOrder(children(), order);
 }
 
 bool KestSlider::stackedAsLeft() const
