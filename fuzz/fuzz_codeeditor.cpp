@@ -192,12 +192,7 @@ void run(Editor &e, Program &program)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_codeeditor";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    Fuzz::startApplication();
     return 0;
 }
 

@@ -227,12 +227,7 @@ void exercise(KestFrame &frame, const QString &text)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_frame";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    Fuzz::startApplication();
     return 0;
 }
 

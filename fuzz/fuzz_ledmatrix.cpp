@@ -245,12 +245,7 @@ private:
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_ledmatrix";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    Fuzz::startApplication();
     qInstallMessageHandler(collect);
     return 0;
 }

@@ -242,16 +242,11 @@ void quietSizeHints(QtMsgType type, const QMessageLogContext &context, const QSt
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // The same results on every machine, and no look-up of the zone file at each time
     // the editor turns into a date and time.
     if (!qEnvironmentVariableIsSet("TZ"))
         qputenv("TZ", "UTC");
-    static int argc = 1;
-    static char name[] = "fuzz_timeedit";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    Fuzz::startApplication();
     defaultHandler = qInstallMessageHandler(quietSizeHints);
     return 0;
 }

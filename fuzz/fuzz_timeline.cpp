@@ -84,12 +84,7 @@ void checkInvariants(const KestTimelineSlider &slider)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_timeline";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    Fuzz::startApplication();
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QString>
 
 #include <cstdio>
@@ -14,3 +15,19 @@
             std::abort();                                                                    \
         }                                                                                    \
     } while (false)
+
+namespace Fuzz {
+
+// The application every widget target runs in, made once from LLVMFuzzerInitialize;
+// offscreen unless the caller chose a platform.
+inline void startApplication()
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "kest-fuzz";
+    static char *argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+} // namespace Fuzz

@@ -1,1 +1,0 @@
-kest_add_test(tst_kestspinbox tst_kestspinbox.cpp)

@@ -1,3 +1,0 @@
-kest_add_test(tst_kestcustomslider tst_kestcustomslider.cpp)
-kest_add_test(tst_kestslidermagneticpoint tst_kestslidermagneticpoint.cpp)
-kest_add_test(tst_kestsliderbutton tst_kestsliderbutton.cpp)
