@@ -360,7 +360,7 @@ public:
 
     QString check() const
     {
-        for (QWidget *widget : QApplication::allWidgets()) {
+        for (QWidget *widget : everyWidget()) {
             const QString problem = checkWidget(widget);
             if (!problem.isEmpty())
                 return problem;
@@ -372,8 +372,29 @@ public:
     QString finish() { return m_undo.finish(); }
 
 private:
+    // The gallery's widgets, pop-ups and dialogs included, in the order they were made, so
+    // that a seed picks the same widgets in every run (QApplication::allWidgets() is a set).
+    QWidgetList everyWidget() const
+    {
+        QWidgetList all{m_window};
+        all.append(m_window->findChildren<QWidget *>());
+        return all;
+    }
+
     int pick(int n) { return int(m_rng.bounded(n)); }
-    int between(int low, int high) { return int(m_rng.bounded(low, high + 1)); }
+    // A number in [low, high], which may span all of int.
+    int between(int low, int high)
+    {
+        const quint64 span = quint64(qint64(high) - low) + 1;
+        const quint64 offset = span > 0xffffffffu ? m_rng.generate64() % span : m_rng.bounded(quint32(span));
+        return int(low + qint64(offset));
+    }
+    // A value in @p slider's range or up to @p margin beyond either end.
+    int aroundRange(const QAbstractSlider *slider, int margin)
+    {
+        const qint64 value = qint64(between(slider->minimum(), slider->maximum())) + between(-margin, margin);
+        return int(qBound<qint64>(INT_MIN, value, INT_MAX));
+    }
     bool chance(int percent) { return pick(100) < percent; }
     template<typename T>
     T oneOf(std::initializer_list<T> values)
@@ -387,8 +408,8 @@ private:
         if (QWidget *popup = QApplication::activePopupWidget())
             return {popup};
         QWidgetList list;
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top->isVisible() && top->windowType() != Qt::ToolTip && top->windowHandle())
+        for (QWidget *top : everyWidget()) {
+            if (top->isWindow() && top->isVisible() && top->windowType() != Qt::ToolTip && top->windowHandle())
                 list.append(top);
         }
         return list;
@@ -586,7 +607,7 @@ private:
     {
         if (chance(30)) {
             QWidgetList library;
-            for (QWidget *widget : QApplication::allWidgets()) {
+            for (QWidget *widget : everyWidget()) {
                 if (isLibraryObject(widget))
                     library.append(widget);
             }
@@ -758,6 +779,22 @@ private:
         }
     }
 
+    // Qt's own QStyle::sliderPositionFromValue divides by zero when a slider's maximum lies
+    // exactly 2^31 above its minimum, in every QSlider that paints, stock ones too: a new
+    // end that would make that span moves by one.
+    static QVariant avoidTwoToThe31(const QAbstractSlider *slider, const QByteArray &name, const QVariant &value)
+    {
+        const bool minimum = name == "minimum";
+        if (!minimum && name != "maximum")
+            return value;
+        const int end = value.toInt();
+        const qint64 low = minimum ? end : qMin(slider->minimum(), end);
+        const qint64 high = minimum ? qMax(slider->maximum(), end) : end;
+        if (high - low != qint64(1) << 31)
+            return value;
+        return minimum ? end + 1 : end - 1;
+    }
+
     // The index of the first property that a library class declares.
     static int libraryPropertyOffset(const QMetaObject *mo)
     {
@@ -770,7 +807,7 @@ private:
     QString writeProperty()
     {
         QWidgetList library;
-        for (QWidget *widget : QApplication::allWidgets()) {
+        for (QWidget *widget : everyWidget()) {
             if (isLibraryObject(widget))
                 library.append(widget);
         }
@@ -787,7 +824,9 @@ private:
         if (writable.isEmpty())
             return QStringLiteral("property: none on %1").arg(describe(target));
         const QMetaProperty property = writable.at(pick(writable.size()));
-        const QVariant value = randomValue(property);
+        QVariant value = randomValue(property);
+        if (auto *slider = qobject_cast<QAbstractSlider *>(target))
+            value = avoidTwoToThe31(slider, property.name(), value);
         if (!value.isValid())
             return QStringLiteral("property %1 of %2: type not generated").arg(QLatin1String(property.name()), describe(target));
         const QString done = QStringLiteral("property %1 of %2 = %3")
@@ -800,7 +839,7 @@ private:
     QString thumbs()
     {
         QList<KestSlider *> sliders;
-        for (QWidget *widget : QApplication::allWidgets()) {
+        for (QWidget *widget : everyWidget()) {
             if (auto *slider = qobject_cast<KestSlider *>(widget))
                 sliders.append(slider);
         }
@@ -808,8 +847,7 @@ private:
         if (chance(20)) {
             QList<KestSlider::Range> ranges;
             for (int i = pick(4); i > 0; --i) {
-                ranges.append({between(slider->minimum() - 10, slider->maximum() + 10),
-                               between(slider->minimum() - 10, slider->maximum() + 10), chance(50)});
+                ranges.append({aroundRange(slider, 10), aroundRange(slider, 10), chance(50)});
             }
             slider->setRanges(ranges);
             return QStringLiteral("%1 ranges on %2").arg(ranges.size()).arg(describe(slider));
@@ -821,7 +859,7 @@ private:
         }
         KestSliderThumb *thumb = slider->addThumb(name);
         thumb->setName(name);
-        thumb->setValue(between(slider->minimum() - 5, qMax(slider->minimum(), slider->maximum() - 5) + 5));
+        thumb->setValue(aroundRange(slider, 5));
         thumb->show();
         if (chance(30))
             thumb->setChecked(true);
