@@ -779,20 +779,24 @@ private:
         }
     }
 
-    // Qt's own QStyle::sliderPositionFromValue divides by zero when a slider's maximum lies
-    // exactly 2^31 above its minimum, in every QSlider that paints, stock ones too: a new
-    // end that would make that span moves by one.
-    static QVariant avoidTwoToThe31(const QAbstractSlider *slider, const QByteArray &name, const QVariant &value)
+    // A new end of a slider's range, kept off two faults outside the library: Qt's own
+    // QStyle::sliderPositionFromValue divides by zero when the maximum lies exactly 2^31
+    // above the minimum, in every QSlider that paints (the end moves by one); the gallery
+    // steps its multi-thumb slider's thumbs by value() + steps in int (its ends stay clear
+    // of the int limits).
+    static QVariant sliderEnd(const QAbstractSlider *slider, const QByteArray &name, const QVariant &value)
     {
         const bool minimum = name == "minimum";
         if (!minimum && name != "maximum")
             return value;
-        const int end = value.toInt();
+        int end = value.toInt();
+        if (slider->objectName() == QLatin1String("rangeSlider"))
+            end = qBound(INT_MIN + 1000, end, INT_MAX - 1000);
         const qint64 low = minimum ? end : qMin(slider->minimum(), end);
         const qint64 high = minimum ? qMax(slider->maximum(), end) : end;
-        if (high - low != qint64(1) << 31)
-            return value;
-        return minimum ? end + 1 : end - 1;
+        if (high - low == qint64(1) << 31)
+            end += minimum ? 1 : -1;
+        return end;
     }
 
     // The index of the first property that a library class declares.
@@ -826,7 +830,7 @@ private:
         const QMetaProperty property = writable.at(pick(writable.size()));
         QVariant value = randomValue(property);
         if (auto *slider = qobject_cast<QAbstractSlider *>(target))
-            value = avoidTwoToThe31(slider, property.name(), value);
+            value = sliderEnd(slider, property.name(), value);
         if (!value.isValid())
             return QStringLiteral("property %1 of %2: type not generated").arg(QLatin1String(property.name()), describe(target));
         const QString done = QStringLiteral("property %1 of %2 = %3")
@@ -945,6 +949,12 @@ private:
                     return QStringLiteral("%1: thumbs %2 and %3 both checked").arg(describe(slider), checked->name(), thumb->name());
                 checked = thumb;
             }
+            // A rectangle whose far edge overflows int reads as invalid.
+            if (!thumb->geometry().isValid())
+                return QStringLiteral("%1: thumb %2 placed at %3,%4, where its geometry overflows")
+                    .arg(describe(slider), thumb->name())
+                    .arg(thumb->x())
+                    .arg(thumb->y());
             if (!hasOwnRange(thumb) && (thumb->value() < slider->minimum() || thumb->value() > slider->maximum())) {
                 return QStringLiteral("%1: thumb %2 at %3, outside [%4, %5]")
                     .arg(describe(slider), thumb->name())
