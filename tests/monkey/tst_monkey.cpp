@@ -415,24 +415,28 @@ private:
         return list;
     }
 
-    // A visible widget: half the time one of the library's (or a thumb's child), else any.
-    QWidget *randomWidget()
+    // A visible widget: half the time one of the library's, else any; one that takes the
+    // focus when @p focusable.
+    QWidget *randomWidget(bool focusable = false)
     {
         const QWidgetList tops = windows();
         if (tops.isEmpty())
             return nullptr;
         QWidget *top = tops.at(pick(tops.size()));
-        QWidgetList all{top};
+        QWidgetList all;
+        if (!focusable || top->focusPolicy() != Qt::NoFocus)
+            all.append(top);
         QWidgetList library;
         for (QWidget *child : top->findChildren<QWidget *>()) {
-            if (!child->isVisible() || child->window() != top)
+            if (!child->isVisible() || child->window() != top
+                || (focusable && (child->focusPolicy() == Qt::NoFocus || !child->isEnabled())))
                 continue;
             all.append(child);
             if (isLibraryObject(child))
                 library.append(child);
         }
         const QWidgetList &from = !library.isEmpty() && chance(50) ? library : all;
-        return from.at(pick(from.size()));
+        return from.isEmpty() ? nullptr : from.at(pick(from.size()));
     }
 
     // A point in @p widget (or just beside it), in its window's coordinates, inside the window.
@@ -523,6 +527,14 @@ private:
 
     QString key()
     {
+        // Typing goes where the focus is; without a focused widget, or now and then, the
+        // focus moves first to a widget that takes it, as a click or Tab would move it.
+        if (!QApplication::activePopupWidget() && (!QApplication::focusWidget() || chance(20))) {
+            if (QWidget *widget = randomWidget(true)) {
+                widget->window()->activateWindow();
+                widget->setFocus(Qt::MouseFocusReason);
+            }
+        }
         QWidget *target = QApplication::activePopupWidget();
         if (target && target->focusWidget())
             target = target->focusWidget();
