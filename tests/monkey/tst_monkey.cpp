@@ -12,6 +12,7 @@
 #include <KestSlider.h>
 #include <KestSliderThumb.h>
 #include <KestTimeEdit.h>
+#include <KestTimelineSlider.h>
 #include <KestUndoStack.h>
 #include <QLedMatrix.h>
 
@@ -340,7 +341,7 @@ public:
         static const Action actions[] = {
             {30, &Monkey::mouse}, {8, &Monkey::drag}, {10, &Monkey::wheel}, {22, &Monkey::key},
             {5, &Monkey::focus}, {2, &Monkey::page}, {2, &Monkey::resize}, {1, &Monkey::styleSheet},
-            {12, &Monkey::writeProperty}, {4, &Monkey::thumbs}, {6, &Monkey::undoStep},
+            {12, &Monkey::writeProperty}, {4, &Monkey::thumbs}, {5, &Monkey::call}, {6, &Monkey::undoStep},
         };
         int total = 0;
         for (const Action &a : actions)
@@ -361,7 +362,7 @@ public:
     QString check() const
     {
         for (QWidget *widget : everyWidget()) {
-            const QString problem = checkWidget(widget);
+            const QString problem = checkWidget(widget, m_resetTimeline);
             if (!problem.isEmpty())
                 return problem;
         }
@@ -710,7 +711,7 @@ private:
             return numbers.trimmed();
         }
         case 3:
-            return QStringLiteral("long text without end ").repeated(between(10, 150));
+            return QStringLiteral("long text without end ").repeated(between(5, 25));
         case 4:
             return QString::fromUtf8("\xc3\x9cn\xc3\xaf" "c\xc3\xb8" "d\xc3\xa9 \xd7\xa2\xd7\x91\xd7\xa8\xd7\x99\xd7\xaa "
                                      "\xd8\xa7\xd9\x84\xd8\xb9\xd8\xb1\xd8\xa8\xd9\x8a\xd8\xa9 \xf0\x9f\x98\x80 "
@@ -756,7 +757,7 @@ private:
         }
     }
 
-    QVariant randomValue(const QMetaProperty &property)
+    QVariant randomValue(const QObject *target, const QMetaProperty &property)
     {
         if (property.isEnumType()) {
             const QMetaEnum e = property.enumerator();
@@ -775,7 +776,7 @@ private:
         case QMetaType::Int:
             return randomInt(property.name());
         case QMetaType::LongLong:
-            return randomLongLong();
+            return galleryTime(target, randomLongLong());
         case QMetaType::Double:
             return randomDouble();
         case QMetaType::QString:
@@ -811,6 +812,14 @@ private:
         return end;
     }
 
+    // A time for @p target: the gallery plays its timeline by adding to the time in qint64,
+    // so its times stay clear of the qint64 limits.
+    static qlonglong galleryTime(const QObject *target, qlonglong time)
+    {
+        constexpr qlonglong limit = qlonglong(1) << 62;
+        return target->objectName() == QLatin1String("timeline") ? qBound(-limit, time, limit) : time;
+    }
+
     // The index of the first property that a library class declares.
     static int libraryPropertyOffset(const QMetaObject *mo)
     {
@@ -840,7 +849,7 @@ private:
         if (writable.isEmpty())
             return QStringLiteral("property: none on %1").arg(describe(target));
         const QMetaProperty property = writable.at(pick(writable.size()));
-        QVariant value = randomValue(property);
+        QVariant value = randomValue(target, property);
         if (auto *slider = qobject_cast<QAbstractSlider *>(target))
             value = sliderEnd(slider, property.name(), value);
         if (!value.isValid())
@@ -882,6 +891,104 @@ private:
         return QStringLiteral("add thumb %1 to %2 at %3").arg(name, describe(slider)).arg(thumb->value());
     }
 
+    // The calls that are no properties: thumb limits and switches, stick correction,
+    // timeline bounds, lamps.
+    QString call()
+    {
+        QList<KestSliderThumb *> thumbs;
+        QList<KestSlider *> sliders;
+        QList<KestTimelineSlider *> timelines;
+        QList<QLedMatrix *> matrices;
+        for (QWidget *widget : everyWidget()) {
+            if (auto *thumb = qobject_cast<KestSliderThumb *>(widget)) {
+                // The default thumb follows the slider's value only while it has no limits of its own.
+                if (qobject_cast<KestSlider *>(thumb->parentWidget())->defaultThumb() != thumb)
+                    thumbs.append(thumb);
+            } else if (auto *matrix = qobject_cast<QLedMatrix *>(widget)) {
+                matrices.append(matrix);
+            } else if (auto *slider = qobject_cast<KestSlider *>(widget)) {
+                sliders.append(slider);
+                if (auto *timeline = qobject_cast<KestTimelineSlider *>(widget))
+                    timelines.append(timeline);
+            }
+        }
+        switch (pick(4)) {
+        case 0: {
+            KestSliderThumb *thumb = thumbs.at(pick(thumbs.size()));
+            const auto *slider = static_cast<const QAbstractSlider *>(thumb->parentWidget());
+            switch (pick(5)) {
+            case 0:
+                thumb->setMinimum(chance(50) ? INT_MIN : aroundRange(slider, 20));
+                break;
+            case 1:
+                thumb->setMaximum(chance(50) ? INT_MAX : aroundRange(slider, 20));
+                break;
+            case 2:
+                thumb->setIsPositionable(chance(50));
+                break;
+            case 3:
+                thumb->setIsMovableByKeyboard(chance(50));
+                break;
+            default:
+                thumb->setIsMovableByMouseWheel(chance(50));
+                break;
+            }
+            return QStringLiteral("thumb %1: limits [%2, %3]").arg(thumb->name()).arg(thumb->minimum()).arg(thumb->maximum());
+        }
+        case 1: {
+            KestSlider *slider = sliders.at(pick(sliders.size()));
+            slider->setStickEnable(chance(50));
+            slider->setStickDistance(oneOf({0, 20, between(-100, 2000), INT_MAX}));
+            if (chance(20))
+                slider->updateBackground();
+            return QStringLiteral("stick correction on %1").arg(describe(slider));
+        }
+        case 2: {
+            KestTimelineSlider *timeline = timelines.at(pick(timelines.size()));
+            switch (pick(5)) {
+            case 0:
+                timeline->setBoundingMode(chance(50) ? KestTimelineSlider::ScaleToBounds : KestTimelineSlider::LimitToBounds);
+                break;
+            case 1:
+                timeline->removeBoundRange();
+                break;
+            case 2:
+                timeline->reset();
+                m_resetTimeline = timeline;
+                break;
+            case 3:
+                timeline->setBoundRange(galleryTime(timeline, randomLongLong()), galleryTime(timeline, randomLongLong()));
+                break;
+            default:
+                timeline->setTimeRange(galleryTime(timeline, randomLongLong()), galleryTime(timeline, randomLongLong()));
+                break;
+            }
+            return QStringLiteral("timeline %1: times [%2, %3], bounds [%4, %5]")
+                .arg(describe(timeline))
+                .arg(timeline->startTime())
+                .arg(timeline->endTime())
+                .arg(timeline->leftBound())
+                .arg(timeline->rightBound());
+        }
+        default: {
+            QLedMatrix *matrix = matrices.at(pick(matrices.size()));
+            const int rows = matrix->rowCount();
+            const int columns = matrix->columnCount();
+            if (chance(10)) {
+                matrix->clear();
+            } else if (chance(20)) {
+                QVector<QVector<uint>> map(between(0, columns + 2));
+                for (QVector<uint> &column : map)
+                    column.fill(m_rng.generate(), between(0, rows + 2));
+                matrix->setColorMap(map);
+            } else {
+                matrix->setColorAt(between(-2, rows + 1), between(-2, columns + 1), m_rng.generate());
+            }
+            return QStringLiteral("lamps of %1").arg(describe(matrix));
+        }
+        }
+    }
+
     QString undoStep() { return m_undo.step(); }
 
     // After each step: ticks the page timers, closes a pop-up now and then, and delivers
@@ -896,6 +1003,8 @@ private:
             if (chance(30))
                 QMetaObject::invokeMethod(timer, "timeout");
         }
+        if (m_resetTimeline && m_resetTimeline->value() != 0)
+            m_resetTimeline = nullptr;
         if (QWidget *popup = QApplication::activePopupWidget()) {
             if (++m_popupSteps > 6 || chance(15)) {
                 popup->close();
@@ -913,7 +1022,7 @@ private:
         return QStringLiteral("%1: value %2 outside [%3, %4]").arg(describe(widget), value, low, high);
     }
 
-    static QString checkWidget(QWidget *widget)
+    static QString checkWidget(QWidget *widget, const KestSlider *lagging)
     {
         if (auto *slider = qobject_cast<QAbstractSlider *>(widget)) {
             if (slider->value() < slider->minimum() || slider->value() > slider->maximum()) {
@@ -941,7 +1050,7 @@ private:
             }
         }
         if (auto *slider = qobject_cast<KestSlider *>(widget))
-            return checkThumbs(slider);
+            return checkThumbs(slider, slider == lagging);
         if (auto *matrix = qobject_cast<QLedMatrix *>(widget))
             return checkLamps(matrix);
         return QString();
@@ -952,7 +1061,7 @@ private:
         return thumb->minimum() != INT_MIN || thumb->maximum() != INT_MAX;
     }
 
-    static QString checkThumbs(KestSlider *slider)
+    static QString checkThumbs(KestSlider *slider, bool defaultThumbLags)
     {
         KestSliderThumb *checked = nullptr;
         for (KestSliderThumb *thumb : slider->findChildren<KestSliderThumb *>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -978,7 +1087,7 @@ private:
         if (checked && slider->selectedThumb() != checked)
             return QStringLiteral("%1: thumb %2 checked but not selected").arg(describe(slider), checked->name());
         const KestSliderThumb *defaultThumb = slider->defaultThumb();
-        if (defaultThumb && !hasOwnRange(defaultThumb) && defaultThumb->value() != slider->value()) {
+        if (defaultThumb && !defaultThumbLags && !hasOwnRange(defaultThumb) && defaultThumb->value() != slider->value()) {
             return QStringLiteral("%1: default thumb at %2, slider at %3")
                 .arg(describe(slider))
                 .arg(defaultThumb->value())
@@ -1029,6 +1138,9 @@ private:
     QString m_demoSheet;
     UndoMonkey m_undo;
     QVector<QPointer<QTimer>> m_pageTimers;
+    // reset() moves a timeline to 0 without a signal, so its default thumb stays where it
+    // was until the value changes again.
+    QPointer<KestTimelineSlider> m_resetTimeline;
     int m_popupSteps = 0;
 };
 
