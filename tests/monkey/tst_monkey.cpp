@@ -44,7 +44,7 @@
 namespace {
 
 constexpr quint32 DefaultSeeds[] = {0x6b657374, 20261222, 7};
-constexpr int DefaultSteps = 1500;
+constexpr int DefaultSteps = 2000;
 constexpr int DefaultCheckInterval = 50;
 // Interval the page timers are parked at: the monkey ticks them itself, so a run does not
 // depend on how fast the machine is.
@@ -370,7 +370,17 @@ public:
         return page.isEmpty() ? m_undo.check() : page;
     }
 
-    QString finish() { return m_undo.finish(); }
+    // Lets go of every button, as a user's hand leaves the mouse: a drag still under way
+    // (a dock widget's title bar, say) ends, so Qt frees what it holds for it. Then deletes
+    // the undo stack and counts its commands.
+    QString finish()
+    {
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            QTest::mouseRelease(m_window->windowHandle(), button, Qt::NoModifier, QPoint(1, 1));
+        return m_undo.finish();
+    }
 
 private:
     // The gallery's widgets, pop-ups and dialogs included, in the order they were made, so
