@@ -44,7 +44,7 @@
 namespace {
 
 constexpr quint32 DefaultSeeds[] = {0x6b657374, 20261222, 7};
-constexpr int DefaultSteps = 2000;
+constexpr int DefaultSteps = 3000;
 constexpr int DefaultCheckInterval = 50;
 // Interval the page timers are parked at: the monkey ticks them itself, so a run does not
 // depend on how fast the machine is.
@@ -375,8 +375,8 @@ public:
     // the undo stack and counts its commands.
     QString finish()
     {
-        while (QWidget *popup = QApplication::activePopupWidget())
-            popup->close();
+        for (int i = 0; i < 8 && QApplication::activePopupWidget(); ++i)
+            QApplication::activePopupWidget()->close();
         for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
             QTest::mouseRelease(m_window->windowHandle(), button, Qt::NoModifier, QPoint(1, 1));
         return m_undo.finish();
@@ -413,7 +413,8 @@ private:
         return *(values.begin() + pick(int(values.size())));
     }
 
-    // Visible windows the pointer can reach, the window with the pop-up first when one is open.
+    // Visible windows the pointer can reach: only the pop-up while one is open, as it takes
+    // all pointer input then.
     QWidgetList windows() const
     {
         if (QWidget *popup = QApplication::activePopupWidget())
