@@ -90,7 +90,10 @@ public:
     /** The first of the selected and the default thumb that exists and is positionable, else null. */
     KestSliderThumb *positionableThumb() const;
 
-    /** Places @p thumb so that its marking point sits at @p value on the axis. */
+    /**
+     * Places @p thumb so that its marking point sits at @p value on the axis; a place far
+     * off the axis stops at ±QWIDGETSIZE_MAX, where the thumb's geometry still fits in an int.
+     */
     void moveThumbTo(KestSliderThumb *thumb, int value);
     /** The value at @p point (truncated, not rounded); points beyond the ends give minimum() or maximum(). */
     int pointToValue(const QPoint &point) const;

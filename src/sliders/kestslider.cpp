@@ -158,8 +158,12 @@ void KestSlider::moveThumbTo(KestSliderThumb *thumb, int value)
     Axis a = axis();
     if (a.span == 0)
         a.span = 1.0;
-    // A value outside the slider's range (the thumb's own range won) may lie far off the axis.
-    const int along = kestTruncated<int>(std::trunc(a.distance(value) + 0.5) - thumb->pointOffset() + a.offset);
+    // A value outside the slider's range (the thumb's own range won) may lie far off the axis:
+    // the place saturates where the thumb's far edge still fits in an int, as Qt's widget
+    // geometry needs.
+    const int along = qBound(-QWIDGETSIZE_MAX,
+                             kestTruncated<int>(std::trunc(a.distance(value) + 0.5) - thumb->pointOffset() + a.offset),
+                             QWIDGETSIZE_MAX);
     if (orientation() == Qt::Horizontal)
         thumb->move(along, thumb->parentMargin());
     else

@@ -327,6 +327,13 @@ void tst_KestSliderGroovePixels::farOffValuesSaturate()
     thumb->setMinimum(std::numeric_limits<int>::max());
     QCOMPARE(thumb->value(), std::numeric_limits<int>::max());
     QVERIFY(thumb->x() > slider.width());
+    // Far off, but where the thumb's far edge still fits in an int: its geometry stays valid.
+    QVERIFY(thumb->geometry().isValid());
+    slider.setOrientation(Qt::Vertical);
+    slider.resize(30, 212);
+    slider.moveThumbTo(thumb, thumb->value());
+    QVERIFY(thumb->y() > slider.height());
+    QVERIFY(thumb->geometry().isValid());
 
     KestTimelineSlider timeline;
     timeline.setTimeRange(0, std::numeric_limits<qint64>::max());
