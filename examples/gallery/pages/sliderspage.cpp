@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <climits>
+
 namespace {
 
 // A value display wide enough for its widest text, so that the slider beside it keeps still.
@@ -184,7 +186,7 @@ void SlidersPage::step(KestSliderThumb *thumb, int factor)
     const int steps = m_pendingStep / 120;
     m_pendingStep -= steps * 120;
     if (steps != 0)
-        thumb->setValue(thumb->value() + steps);
+        thumb->setValue(int(qBound<qint64>(INT_MIN, qint64(thumb->value()) + steps, INT_MAX)));
 }
 
 void SlidersPage::refreshRanges()
@@ -300,7 +302,8 @@ void SlidersPage::tick()
 {
     const bool loop = m_loop->isChecked();
     const qint64 end = loop ? LoopEnd : TrackLength;
-    qint64 next = m_playhead + TickLength;
+    // The playhead may have been set anywhere; the step must not run past the type's end.
+    qint64 next = m_playhead > end - TickLength ? end + 1 : m_playhead + TickLength;
     if (next > end) {
         if (!loop) {
             seekTo(end);
