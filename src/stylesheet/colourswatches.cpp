@@ -55,9 +55,10 @@ QString colourText(const QColor &colour, bool asFunction)
 
 } // namespace
 
-ColourSwatches::ColourSwatches(QPlainTextEdit *editor)
+ColourSwatches::ColourSwatches(QPlainTextEdit *editor, std::function<bool()> shown)
     : QWidget(editor->viewport())
     , editor(editor)
+    , shown(std::move(shown))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -115,6 +116,8 @@ int ColourSwatches::gapWidth(const QFontMetrics &metrics)
 QVector<ColourSwatches::Swatch> ColourSwatches::visibleSwatches() const
 {
     QVector<Swatch> swatches;
+    if (shown && !shown())
+        return swatches;
     const QRect area = editor->viewport()->rect();
     const QFontMetrics metrics = editor->fontMetrics();
     const int side = gapWidth(metrics) - 3;

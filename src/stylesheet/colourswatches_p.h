@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <functional>
 #include <QVector>
 #include <QWidget>
 
@@ -14,7 +15,8 @@ class QTextBlock;
 class ColourSwatches : public QWidget
 {
 public:
-    explicit ColourSwatches(QPlainTextEdit *editor);
+    // Swatches show while shown() says so: they need the room the highlighter makes.
+    ColourSwatches(QPlainTextEdit *editor, std::function<bool()> shown);
 
     struct Span {
         int start;  // in the block
@@ -47,4 +49,5 @@ private:
     QVector<Swatch> visibleSwatches() const;
 
     QPlainTextEdit *editor;
+    std::function<bool()> shown;
 };

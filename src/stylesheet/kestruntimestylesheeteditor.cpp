@@ -54,6 +54,7 @@ public:
     {
     }
 
+    void setText(const QString &text);
     void textChanged();
     void check();
     void showStatus(const QString &text) { q->ui->statusLine->setText(text); }
@@ -69,8 +70,15 @@ public:
     QMetaObject::Connection autoApplyConnection;
 };
 
+void KestRuntimeStylesheetEditorPrivate::setText(const QString &text)
+{
+    highlighter->follow(text.size());
+    q->editor->setPlainText(text);
+}
+
 void KestRuntimeStylesheetEditorPrivate::textChanged()
 {
+    highlighter->follow(q->editor->document()->characterCount() - 1);
     if (q->editor->document()->characterCount() <= immediateCheckLength)
         check();
     else
@@ -146,7 +154,7 @@ KestRuntimeStylesheetEditor::KestRuntimeStylesheetEditor(QWidget *parent)
 
     d->highlighter = new QssHighlighter(editor);
     d->completion = new QssCompletion(editor, this);
-    new ColourSwatches(editor);
+    new ColourSwatches(editor, [this] { return d->highlighter->isActive(); });
     editor->setKeyHooks([this](QKeyEvent *event) { return d->completion->keyBefore(event); },
                         [this](QKeyEvent *event) { d->completion->keyAfter(event); });
     d->picker = new WidgetPicker(
@@ -171,7 +179,7 @@ KestRuntimeStylesheetEditor::KestRuntimeStylesheetEditor(QWidget *parent)
     });
     connect(editor, &QPlainTextEdit::textChanged, this, [this] { d->textChanged(); });
 
-    editor->setPlainText(qApp->styleSheet());
+    d->setText(qApp->styleSheet());
     d->check();
     setStyleSheet(getAntiStyle());
     editor->setFocus(Qt::ActiveWindowFocusReason);
@@ -212,7 +220,7 @@ void KestRuntimeStylesheetEditor::loadFromFile()
     d->showStatus(message);
     {
         const BusyCursor busy(result.text.size() >= busySize);
-        editor->setPlainText(result.text);
+        d->setText(result.text);
     }
     Q_EMIT loaded(true, message);
 }
@@ -252,7 +260,7 @@ void KestRuntimeStylesheetEditor::applyStyle()
 
 void KestRuntimeStylesheetEditor::readStyle()
 {
-    editor->setPlainText(qApp->styleSheet());
+    d->setText(qApp->styleSheet());
 }
 
 void KestRuntimeStylesheetEditor::setAutoApplyStyle(bool enable)

@@ -3,6 +3,7 @@
 #include "colourswatches_p.h"
 
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <QPlainTextEdit>
 
 namespace {
@@ -23,6 +24,18 @@ QssHighlighter::QssHighlighter(QPlainTextEdit *editor)
     editor->installEventFilter(this);
 }
 
+void QssHighlighter::follow(int length)
+{
+    // Clearing or making the formats is itself a change of the text that comes back here.
+    if (switching)
+        return;
+    const QScopedValueRollback<bool> guard(switching, true);
+    if (length > maximumLength && isActive())
+        setDocument(nullptr);
+    else if (length <= maximumLength && !isActive())
+        setDocument(editor->document());
+}
+
 void QssHighlighter::refresh()
 {
     refreshPending = false;
@@ -31,7 +44,7 @@ void QssHighlighter::refresh()
     const QRgb text = palette.color(QPalette::Text).rgba();
     const int height = editor->fontMetrics().height();
     // Applying a style sheet re-polishes the editor often without changing either.
-    if (base == lastBase && text == lastText && height == lastHeight)
+    if ((base == lastBase && text == lastText && height == lastHeight) || !isActive())
         return;
     updateFormats();
     rehighlight();

@@ -14,7 +14,14 @@ class QssHighlighter : public QSyntaxHighlighter
 public:
     explicit QssHighlighter(QPlainTextEdit *editor);
 
-    QTextCharFormat tokenFormat(Qss::Token kind) const { return formats[int(kind)]; }
+    // Longer texts stay plain: QSyntaxHighlighter walks every block of each change, and
+    // on a text of megabytes that costs more than laying the text out.
+    static constexpr int maximumLength = 1000 * 1000;
+
+    // Follows the document's length: highlights it while it is short enough, leaves it
+    // plain otherwise. Called before a new text goes in, it spares highlighting a long one.
+    void follow(int length);
+    bool isActive() const { return document() != nullptr; }
 
 protected:
     void highlightBlock(const QString &text) override;
@@ -30,6 +37,7 @@ private:
     QTextCharFormat formats[int(Qss::Token::Invalid) + 1];
     QTextCharFormat swatchGap;
     bool refreshPending = false;
+    bool switching = false;
     QRgb lastBase = 0;
     QRgb lastText = 0;
     int lastHeight = 0;
