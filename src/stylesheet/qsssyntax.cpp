@@ -9,11 +9,6 @@ namespace Qss {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("KestRuntimeStylesheetEditor", text);
-}
-
 QStringList sorted(QStringList list)
 {
     std::sort(list.begin(), list.end());
@@ -179,7 +174,7 @@ void Scanner::selector()
             st.hasSelector = true;
             st.afterComma = false;
         } else {
-            invalid(i + 1, u == '.' ? tr("expected a class name after '.'") : tr("expected an object name after '#'"));
+            invalid(i + 1, u == '.' ? QCoreApplication::translate("KestRuntimeStylesheetEditor", "expected a class name after '.'") : QCoreApplication::translate("KestRuntimeStylesheetEditor", "expected an object name after '#'"));
         }
         return;
     case '[':
@@ -192,12 +187,12 @@ void Scanner::selector()
         if (!subControl && at(nameStart, '!'))
             ++nameStart;
         if (nameStart >= n || !isIdentStart(s[nameStart])) {
-            invalid(nameStart, subControl ? tr("expected a sub-control after '::'") : tr("expected a pseudo-state after ':'"));
+            invalid(nameStart, subControl ? QCoreApplication::translate("KestRuntimeStylesheetEditor", "expected a sub-control after '::'") : QCoreApplication::translate("KestRuntimeStylesheetEditor", "expected a pseudo-state after ':'"));
             return;
         }
         const int end = identEnd(nameStart);
         if (!subControl && !containsSorted(pseudoStates(), text.mid(nameStart, end - nameStart))) {
-            invalid(end, tr("unknown pseudo-state %1").arg(quoted(i, end)));
+            invalid(end, QCoreApplication::translate("KestRuntimeStylesheetEditor", "unknown pseudo-state %1").arg(quoted(i, end)));
             return;
         }
         token(end, subControl ? Token::SubControl : Token::PseudoState);
@@ -206,7 +201,7 @@ void Scanner::selector()
     }
     case ',':
         if (!st.hasSelector || st.afterComma) {
-            invalid(i + 1, tr("expected a selector before ','"));
+            invalid(i + 1, QCoreApplication::translate("KestRuntimeStylesheetEditor", "expected a selector before ','"));
             return;
         }
         token(i + 1, Token::Combinator);
@@ -219,7 +214,7 @@ void Scanner::selector()
         return;
     case '{':
         if (!st.hasSelector || st.afterComma) {
-            invalid(i + 1, tr("expected a selector before '{'"));
+            invalid(i + 1, QCoreApplication::translate("KestRuntimeStylesheetEditor", "expected a selector before '{'"));
             // Read what follows as declarations all the same.
         } else {
             token(i + 1, Token::Brace);
@@ -228,19 +223,19 @@ void Scanner::selector()
         st.afterComma = false;
         return;
     case '}':
-        invalid(i + 1, tr("unexpected '}'"));
+        invalid(i + 1, QCoreApplication::translate("KestRuntimeStylesheetEditor", "unexpected '}'"));
         return;
     case '@':
-        invalid(identEnd(i + 1), tr("at-rules are not supported"));
+        invalid(identEnd(i + 1), QCoreApplication::translate("KestRuntimeStylesheetEditor", "at-rules are not supported"));
         return;
     case '"':
     case '\'': {
         const int end = stringEnd(i);
-        invalid(end < 0 ? -end - 1 : end, tr("unexpected string"));
+        invalid(end < 0 ? -end - 1 : end, QCoreApplication::translate("KestRuntimeStylesheetEditor", "unexpected string"));
         return;
     }
     default:
-        invalid(i + 1, tr("unexpected %1").arg(quoted(i, i + 1)));
+        invalid(i + 1, QCoreApplication::translate("KestRuntimeStylesheetEditor", "unexpected %1").arg(quoted(i, i + 1)));
         return;
     }
 }
@@ -258,7 +253,7 @@ void Scanner::attribute()
     case '\'': {
         const int end = stringEnd(i);
         if (end < 0)
-            invalid(-end - 1, tr("unterminated string"));
+            invalid(-end - 1, QCoreApplication::translate("KestRuntimeStylesheetEditor", "unterminated string"));
         else
             token(end, Token::String);
         return;
@@ -274,7 +269,7 @@ void Scanner::attribute()
         if (at(i + 1, '='))
             token(i + 2, Token::Attribute);
         else
-            invalid(i + 1, tr("expected '=' in the attribute selector"));
+            invalid(i + 1, QCoreApplication::translate("KestRuntimeStylesheetEditor", "expected '=' in the attribute selector"));
         return;
     case ']':
         token(i + 1, Token::Attribute);
@@ -285,7 +280,7 @@ void Scanner::attribute()
     default:
         // Read the rest as a selector, so one missing ']' spoils no more than its rule.
         if (onError)
-            onError(Error{i, tr("missing ']'")});
+            onError(Error{i, QCoreApplication::translate("KestRuntimeStylesheetEditor", "missing ']'")});
         st.context = State::Selector;
         st.hasSelector = true;
         return;
@@ -302,7 +297,7 @@ void Scanner::propertyName()
         st.context = State::AfterPropertyName;
         if (!name.startsWith(QLatin1String("qproperty-"), Qt::CaseInsensitive)
             && !containsSorted(propertyNames(), name)) {
-            invalid(end, tr("unknown property %1").arg(quoted(i, end)));
+            invalid(end, QCoreApplication::translate("KestRuntimeStylesheetEditor", "unknown property %1").arg(quoted(i, end)));
             return;
         }
         token(end, Token::Property);
@@ -318,10 +313,10 @@ void Scanner::propertyName()
         st.hasSelector = false;
         return;
     case '{':
-        invalid(i + 1, tr("unexpected '{': blocks do not nest"));
+        invalid(i + 1, QCoreApplication::translate("KestRuntimeStylesheetEditor", "unexpected '{': blocks do not nest"));
         return;
     default:
-        invalid(i + 1, tr("expected a property name"));
+        invalid(i + 1, QCoreApplication::translate("KestRuntimeStylesheetEditor", "expected a property name"));
         return;
     }
 }
@@ -334,7 +329,7 @@ void Scanner::afterPropertyName()
         return;
     }
     if (onError)
-        onError(Error{i, tr("expected ':' after the property name")});
+        onError(Error{i, QCoreApplication::translate("KestRuntimeStylesheetEditor", "expected ':' after the property name")});
     // Read on as a value, so the rest of the declaration highlights as one.
     st.context = State::Value;
 }
@@ -345,9 +340,9 @@ bool Scanner::endOfDeclaration()
     if (u != ';' && u != '}')
         return false;
     if (st.context == State::ValueStart) {
-        invalid(i + 1, tr("missing value"));
+        invalid(i + 1, QCoreApplication::translate("KestRuntimeStylesheetEditor", "missing value"));
     } else if (st.parenDepth > 0) {
-        invalid(i + 1, tr("missing ')'"));
+        invalid(i + 1, QCoreApplication::translate("KestRuntimeStylesheetEditor", "missing ')'"));
     } else {
         token(i + 1, u == ';' ? Token::Punctuation : Token::Brace);
     }
@@ -370,7 +365,7 @@ void Scanner::value()
         if (s[i] == QLatin1Char('"') || s[i] == QLatin1Char('\'')) {
             const int end = stringEnd(i);
             if (end < 0)
-                invalid(-end - 1, tr("unterminated string"));
+                invalid(-end - 1, QCoreApplication::translate("KestRuntimeStylesheetEditor", "unterminated string"));
             else
                 token(end, Token::String);
             return;
@@ -406,7 +401,7 @@ void Scanner::value()
         for (int j = i + 1; hex && j < end; ++j)
             hex = isHexDigit(s[j]);
         if (!hex || (digits != 3 && digits != 6 && digits != 8 && digits != 9 && digits != 12))
-            invalid(end, tr("invalid colour %1").arg(quoted(i, end)));
+            invalid(end, QCoreApplication::translate("KestRuntimeStylesheetEditor", "invalid colour %1").arg(quoted(i, end)));
         else
             token(end, Token::Colour);
         return;
@@ -439,7 +434,7 @@ void Scanner::value()
     case '\'': {
         const int end = stringEnd(i);
         if (end < 0)
-            invalid(-end - 1, tr("unterminated string"));
+            invalid(-end - 1, QCoreApplication::translate("KestRuntimeStylesheetEditor", "unterminated string"));
         else
             token(end, Token::String);
         return;
@@ -451,7 +446,7 @@ void Scanner::value()
         return;
     case ')':
         if (st.parenDepth == 0) {
-            invalid(i + 1, tr("unexpected ')'"));
+            invalid(i + 1, QCoreApplication::translate("KestRuntimeStylesheetEditor", "unexpected ')'"));
             return;
         }
         --st.parenDepth;
@@ -468,12 +463,12 @@ void Scanner::value()
             const int colon = i;
             i = lastWordStart;
             if (onError)
-                onError(Error{i, tr("missing ';' before %1").arg(quoted(lastWordStart, colon))});
+                onError(Error{i, QCoreApplication::translate("KestRuntimeStylesheetEditor", "missing ';' before %1").arg(quoted(lastWordStart, colon))});
             i = colon;
             token(i + 1, Token::Invalid);
             return;
         }
-        invalid(i + 1, tr("unexpected ':'"));
+        invalid(i + 1, QCoreApplication::translate("KestRuntimeStylesheetEditor", "unexpected ':'"));
         return;
     case ',':
     case '/':
@@ -481,10 +476,10 @@ void Scanner::value()
         token(i + 1, Token::Punctuation);
         return;
     case '{':
-        invalid(i + 1, tr("unexpected '{': blocks do not nest"));
+        invalid(i + 1, QCoreApplication::translate("KestRuntimeStylesheetEditor", "unexpected '{': blocks do not nest"));
         return;
     default:
-        invalid(i + 1, tr("unexpected %1").arg(quoted(i, i + 1)));
+        invalid(i + 1, QCoreApplication::translate("KestRuntimeStylesheetEditor", "unexpected %1").arg(quoted(i, i + 1)));
         return;
     }
 }
@@ -537,13 +532,13 @@ Result check(const QString &text)
 
     if (first.position < 0) {
         if (end.inComment) {
-            first = Error{commentStart, tr("unterminated comment")};
+            first = Error{commentStart, QCoreApplication::translate("KestRuntimeStylesheetEditor", "unterminated comment")};
         } else if (end.context == State::Attribute) {
-            first = Error{int(text.size()), tr("missing ']'")};
+            first = Error{int(text.size()), QCoreApplication::translate("KestRuntimeStylesheetEditor", "missing ']'")};
         } else if (end.context != State::Selector) {
-            first = Error{openBrace >= 0 ? openBrace : int(text.size()), tr("missing '}' for this block")};
+            first = Error{openBrace >= 0 ? openBrace : int(text.size()), QCoreApplication::translate("KestRuntimeStylesheetEditor", "missing '}' for this block")};
         } else if (end.hasSelector) {
-            first = Error{int(text.size()), tr("expected '{' after the selector")};
+            first = Error{int(text.size()), QCoreApplication::translate("KestRuntimeStylesheetEditor", "expected '{' after the selector")};
         }
     }
     Result result;

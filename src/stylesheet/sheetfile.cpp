@@ -9,11 +9,6 @@ namespace SheetFile {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("KestRuntimeStylesheetEditor", text);
-}
-
 QString decodeUtf16(const QByteArray &bytes, int offset, bool bigEndian)
 {
     const int units = (bytes.size() - offset) / 2;
@@ -41,8 +36,8 @@ QString decodeUtf16(const QByteArray &bytes, int offset, bool bigEndian)
 QString notRegular(const QFileInfo &info)
 {
     if (info.isDir())
-        return tr("it is a folder");
-    return tr("it is not a regular file");
+        return QCoreApplication::translate("KestRuntimeStylesheetEditor", "it is a folder");
+    return QCoreApplication::translate("KestRuntimeStylesheetEditor", "it is not a regular file");
 }
 
 } // namespace
@@ -64,7 +59,7 @@ ReadResult read(const QString &path)
     ReadResult result;
     const QFileInfo info(path);
     if (!info.exists()) {
-        result.error = tr("the file does not exist");
+        result.error = QCoreApplication::translate("KestRuntimeStylesheetEditor", "the file does not exist");
         return result;
     }
     if (!info.isFile()) {
@@ -72,7 +67,7 @@ ReadResult read(const QString &path)
         return result;
     }
     if (info.size() > maximumSize) {
-        result.error = tr("it is larger than the limit of %1 MiB").arg(maximumSize / (1024 * 1024));
+        result.error = QCoreApplication::translate("KestRuntimeStylesheetEditor", "it is larger than the limit of %1 MiB").arg(maximumSize / (1024 * 1024));
         return result;
     }
 
@@ -83,7 +78,7 @@ ReadResult read(const QString &path)
     }
     // The name may have been replaced by a special file since it was looked at.
     if (file.isSequential()) {
-        result.error = tr("it is not a regular file");
+        result.error = QCoreApplication::translate("KestRuntimeStylesheetEditor", "it is not a regular file");
         return result;
     }
     // One byte more than the limit tells a file that grew since it was looked at.
@@ -93,12 +88,12 @@ ReadResult read(const QString &path)
         return result;
     }
     if (bytes.size() > maximumSize) {
-        result.error = tr("it is larger than the limit of %1 MiB").arg(maximumSize / (1024 * 1024));
+        result.error = QCoreApplication::translate("KestRuntimeStylesheetEditor", "it is larger than the limit of %1 MiB").arg(maximumSize / (1024 * 1024));
         return result;
     }
     QString text = decode(bytes);
     if (text.contains(QChar(0))) {
-        result.error = tr("it is not a text file");
+        result.error = QCoreApplication::translate("KestRuntimeStylesheetEditor", "it is not a text file");
         return result;
     }
     result.ok = true;
@@ -113,7 +108,7 @@ QString write(const QString &path, const QString &text)
         if (!info.isFile())
             return notRegular(info);
         if (!info.isWritable())
-            return tr("the file is read-only");
+            return QCoreApplication::translate("KestRuntimeStylesheetEditor", "the file is read-only");
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
