@@ -149,7 +149,9 @@ bool writeMarkdown(const QString &path, const std::vector<Row> &rows, const Coll
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         return false;
     QTextStream out(&file);
-    out.setCodec("UTF-8");
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    out.setCodec("UTF-8"); // Qt 6 streams write UTF-8 already
+#endif
     out << "# Benchmarks\n\n"
         << "One real run of `./kest bench` (Release build, `cmake --build build-bench --target bench-run`).\n"
         << "Each time is the median of " << collector.repetitions
