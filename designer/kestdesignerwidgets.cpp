@@ -30,6 +30,16 @@ constexpr const char *Horizontal = "<property name=\"orientation\"><enum>Qt::Hor
 constexpr const char *LedGrid = "<property name=\"rows\"><number>8</number></property>"
                                 "<property name=\"columns\"><number>16</number></property>";
 
+// Designer makes instances of its own too (for the defaults of the property editor, for
+// previews), which never see the start properties: those start with the same grid.
+QWidget *makeLedMatrix(QWidget *parent)
+{
+    auto *matrix = new QLedMatrix(parent);
+    matrix->setRowCount(8);
+    matrix->setColumnCount(16);
+    return matrix;
+}
+
 } // namespace
 
 const QVector<DesignerWidget> &designerWidgets()
@@ -128,7 +138,7 @@ const QVector<DesignerWidget> &designerWidgets()
          "A display of rows x columns round lamps, scaled to fit and centred, on a background "
          "(backgroundColor, backgroundMode). Unlit lamps take darkLedColor; the application lights "
          "them with setColorAt() or setColorMap().",
-         ":/kestwidgets/icons/qledmatrix.png", QSize(160, 80), C::None, LedGrid, make<QLedMatrix>},
+         ":/kestwidgets/icons/qledmatrix.png", QSize(160, 80), C::None, LedGrid, makeLedMatrix},
     };
     return widgets;
 }
