@@ -13,7 +13,8 @@
 #include <algorithm>
 #include <utility>
 
-// A form as text: every writable, stored property of every named object of the form,
+// A form as text: every writable, stored property and every dynamic property of every
+// named object of the form,
 // one "object.property=value" line each, so that two ways of building a form compare
 // line by line, and across processes.
 namespace KestFormDump {
@@ -84,6 +85,14 @@ inline QStringList lines(QWidget *form)
             if (property.isWritable() && property.isStored())
                 result.append(name + QLatin1Char('.') + QLatin1String(property.name()) + QLatin1Char('=')
                               + valueText(property, property.read(object)));
+        }
+        // QUiLoader leaves the layout properties that QLayout lacks (leftMargin, ...) on a
+        // layout as dynamic properties, after applying them: only widgets' count.
+        const QList<QByteArray> dynamic = object->isWidgetType() ? object->dynamicPropertyNames() : QList<QByteArray>();
+        for (const QByteArray &property : dynamic) {
+            if (!property.startsWith("_q_"))
+                result.append(name + QLatin1Char('.') + QLatin1String(property) + QLatin1Char('=')
+                              + object->property(property.constData()).toString());
         }
     }
     std::sort(result.begin(), result.end());

@@ -1,6 +1,7 @@
 // Forms made in Designer's own form editor, saved, compiled through uic and loaded
 // through QUiLoader: the three must agree, and Designer must have nothing to complain about.
 #include "formdump.h"
+#include "kestexportedclasses.h"
 
 #include <QDir>
 #include <QFrame>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QUiLoader>
 #include <QtDesigner/QDesignerComponents>
+#include <QtDesigner/QDesignerDynamicPropertySheetExtension>
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QDesignerFormWindowInterface>
 #include <QtDesigner/QDesignerFormWindowManagerInterface>
@@ -138,6 +140,12 @@ QString withChildren(QString widget, const QString &children)
     return widget.replace(widget.lastIndexOf(QLatin1String("</widget>")), 0, children);
 }
 
+QString numbered(QString widget, int number)
+{
+    return widget.replace(QRegularExpression(QStringLiteral("name=\"(\\w+)\"")),
+                          QStringLiteral("name=\"\\1_%1\"").arg(number));
+}
+
 QString moved(QString widget, int y)
 {
     return widget.replace(QRegularExpression(QStringLiteral("<y>0</y>")), QStringLiteral("<y>%1</y>").arg(y));
@@ -195,6 +203,7 @@ const QVector<Row> &rows()
         own("frame: layoutWidgetAlign", "kestFrame", "layoutWidgetAlign", QStringLiteral("[#okButton] AlignRight"),
             "[#okButton] AlignRight|AlignTrailing, [#cancelButton] "),
         own("frame: frameShape", "kestFrame", "frameShape", int(QFrame::StyledPanel), "StyledPanel"),
+        own("frame: a dynamic property", "kestFrame", "note", QStringLiteral("A note"), "A note"),
 
         start("custom slider: starts horizontal", "kestCustomSlider", "orientation", "Horizontal"),
         own("custom slider: editableInFocus", "kestCustomSlider", "editableInFocus", true, "true"),
@@ -234,6 +243,71 @@ const QVector<Row> &rows()
     return table;
 }
 
+// What the property editor offers on a frame, by the layout the frame has.
+struct FrameProperty
+{
+    const char *object;
+    const char *property;
+    const char *group; // nullptr: not offered
+};
+
+const QVector<FrameProperty> &frameProperties()
+{
+    static const QVector<FrameProperty> table = {
+        {"kestFrame", "layoutName", "Layout"},
+        {"kestFrame", "layoutLeftMargin", "Layout"},
+        {"kestFrame", "layoutHorizontalSpacing", "Layout"},
+        {"kestFrame", "layoutRowStretch", "Layout"},
+        {"kestFrame", "layoutSizeConstraint", "Layout"},
+        {"kestFrame", "layoutSpacing", nullptr},
+        {"kestFrame", "layoutStretch", nullptr},
+        {"kestFrame", "layoutFieldGrowthPolicy", nullptr},
+        {"kestFrame", "layoutMargin", "KestFrame"},
+        {"kestFrame", "layoutAlign", "KestFrame"},
+        {"kestFrame", "layoutWidgetAlign", "KestFrame"},
+        {"kestFrame", "layoutMarginLeft", nullptr},
+        {"kestFrame", "layoutHSpacing", nullptr},
+        {"kestFrame", "layoutVSpacing", nullptr},
+        {"kestFrame", "frameShape", "QFrame"},
+        {"kestFrame_2", "layoutSpacing", "Layout"},
+        {"kestFrame_2", "layoutStretch", "Layout"},
+        {"kestFrame_2", "layoutHorizontalSpacing", nullptr},
+        {"kestFrame_2", "layoutSizeConstraint", "Layout"},
+        {"kestFrame_3", "layoutFieldGrowthPolicy", "Layout"},
+        {"kestFrame_3", "layoutHorizontalSpacing", "Layout"},
+        {"kestFrame_3", "layoutRowStretch", nullptr},
+        {"kestFrame_4", "layoutLeftMargin", nullptr},
+        {"kestFrame_4", "layoutSpacing", nullptr},
+        {"kestFrame_4", "layoutSizeConstraint", nullptr},
+        {"kestFrame_4", "layoutMargin", "KestFrame"},
+    };
+    return table;
+}
+
+QString offered(QDesignerPropertySheetExtension *sheet, const char *property)
+{
+    const int index = sheet->indexOf(QLatin1String(property));
+    return index >= 0 && sheet->isVisible(index) ? sheet->propertyGroup(index) : QString();
+}
+
+// Names that the property editor shows more than once on the object.
+QStringList repeatedNames(QDesignerPropertySheetExtension *sheet)
+{
+    QStringList seen, repeated;
+    for (int i = 0; i < sheet->count(); ++i) {
+        if (!sheet->isVisible(i))
+            continue;
+        const QString name = sheet->propertyName(i);
+        (seen.contains(name) ? repeated : seen).append(name);
+    }
+    return repeated;
+}
+
+QString instanceName(const QString &className)
+{
+    return className.at(0).toLower() + className.mid(1);
+}
+
 } // namespace
 
 class tst_DesignerRoundTrip : public QObject
@@ -247,6 +321,8 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void uicAndLoaderAgree();
+    void frameSheet_data();
+    void frameSheet();
 
 private:
     void designWithPlugin();
@@ -259,6 +335,8 @@ private:
     QStringList m_pluginMessages;
     QHash<QString, QString> m_designer;  // the form as Designer's own widgets stood before saving
     QHash<int, QString> m_setErrors;
+    QStringList m_offered;          // per row of frameProperties(): the group, or empty
+    QStringList m_repeatedNames;
     QString m_buildLog;
     QStringList m_uic;
     QStringList m_loader;
@@ -323,13 +401,7 @@ void tst_DesignerRoundTrip::designWithPlugin()
     // One new instance of each widget of the plugin, the frames laid out as Designer lays them out.
     QString widgets;
     int y = 0;
-    const QStringList classes = {
-        QStringLiteral("KestFrame"),         QStringLiteral("KestCustomSlider"), QStringLiteral("KestDoubleSlider"),
-        QStringLiteral("KestSliderButton"),  QStringLiteral("KestSlider"),       QStringLiteral("KestTimelineSlider"),
-        QStringLiteral("KestLabel"),         QStringLiteral("KestLineEdit"),     QStringLiteral("KestComboBox"),
-        QStringLiteral("KestSpinBox"),       QStringLiteral("KestDoubleSpinBox"), QStringLiteral("KestTimeEdit"),
-        QStringLiteral("KestStackedWidget"), QStringLiteral("QLedMatrix"),
-    };
+    const QStringList classes = KestTest::designerClasses();
     for (const QString &className : classes) {
         QString widget = newInstance(core, className);
         QVERIFY2(!widget.isEmpty(), qPrintable(className));
@@ -340,11 +412,18 @@ void tst_DesignerRoundTrip::designWithPlugin()
                 "    <item row=\"0\" column=\"1\"><widget class=\"QPushButton\" name=\"cancelButton\"/></item>\n"
                 "   </layout>\n")), y);
             y += 130;
-            widget.replace(QLatin1String("\"kestFrame\""), QLatin1String("\"kestFrame_2\""));
-            widget = withChildren(widget, QStringLiteral(
+            widgets += moved(withChildren(numbered(widget, 2), QStringLiteral(
                 "   <layout class=\"QVBoxLayout\" name=\"frameBoxLayout\">\n"
                 "    <item><widget class=\"QLabel\" name=\"frameLabel\"/></item>\n"
-                "   </layout>\n"));
+                "   </layout>\n")), y);
+            y += 130;
+            widgets += moved(withChildren(numbered(widget, 3), QStringLiteral(
+                "   <layout class=\"QFormLayout\" name=\"frameFormLayout\">\n"
+                "    <item row=\"0\" column=\"0\"><widget class=\"QLabel\" name=\"formLabel\"/></item>\n"
+                "    <item row=\"0\" column=\"1\"><widget class=\"QLineEdit\" name=\"formEdit\"/></item>\n"
+                "   </layout>\n")), y);
+            y += 130;
+            widget = numbered(widget, 4); // not laid out
         }
         widgets += moved(widget, y);
         y += 130;
@@ -355,6 +434,27 @@ void tst_DesignerRoundTrip::designWithPlugin()
     const QList<QWidget *> all = main->findChildren<QWidget *>();
     for (QWidget *widget : all)
         designer.select(widget);
+
+    for (const FrameProperty &row : frameProperties()) {
+        QObject *frame = main->findChild<QObject *>(QLatin1String(row.object));
+        m_offered.append(frame ? offered(designer.sheet(frame), row.property) : QStringLiteral("<no frame>"));
+    }
+    for (const QString &className : classes) {
+        QObject *object = main->findChild<QObject *>(instanceName(className));
+        QVERIFY2(object, qPrintable(className));
+        const QStringList repeated = repeatedNames(designer.sheet(object));
+        if (className == QLatin1String("KestFrame") && !repeated.isEmpty())
+            m_repeatedNames.append(className + QStringLiteral(": ") + repeated.join(QLatin1String(", ")));
+        const bool hasRow = std::any_of(rows().cbegin(), rows().cend(), [&](const Row &row) {
+            return *row.setProperty && instanceName(className) == QLatin1String(row.object);
+        });
+        QVERIFY2(hasRow, qPrintable(className + QStringLiteral(" has no property set in the round trip")));
+    }
+
+    // Added in the property editor's "+" menu, then set.
+    auto *dynamic = qt_extension<QDesignerDynamicPropertySheetExtension *>(
+        core->extensionManager(), main->findChild<QObject *>(QStringLiteral("kestFrame")));
+    QVERIFY(dynamic && dynamic->addDynamicProperty(QStringLiteral("note"), QString()) >= 0);
 
     // As the user would, in the property editor.
     for (int i = 0; i < rows().size(); ++i) {
@@ -383,7 +483,8 @@ void tst_DesignerRoundTrip::designWithPlugin()
 // Compiles the saved form into a program, as an application's build does, and runs it.
 void tst_DesignerRoundTrip::buildConsumer()
 {
-    const QString build = QStringLiteral(KEST_CONSUMER_BUILD_DIR);
+    // A fresh build folder, so that nothing of an earlier form can stand in for this one.
+    const QString build = m_scratch.filePath(QStringLiteral("formconsumer"));
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     const auto run = [&](const QString &program, const QStringList &arguments) {
@@ -442,6 +543,22 @@ void tst_DesignerRoundTrip::roundTrip()
     QVERIFY2(!m_uic.isEmpty(), "the saved form did not compile");
     QCOMPARE(byKey(m_uic).value(key), text);
     QCOMPARE(byKey(m_loader).value(key), text);
+}
+
+void tst_DesignerRoundTrip::frameSheet_data()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < frameProperties().size(); ++i) {
+        const FrameProperty &row = frameProperties().at(i);
+        QTest::addRow("%s.%s", row.object, row.property) << i;
+    }
+}
+
+void tst_DesignerRoundTrip::frameSheet()
+{
+    QFETCH(int, row);
+    QCOMPARE(m_offered.value(row), QString::fromLatin1(frameProperties().at(row).group));
+    QVERIFY2(m_repeatedNames.isEmpty(), qPrintable(m_repeatedNames.join(QLatin1Char('\n'))));
 }
 
 void tst_DesignerRoundTrip::uicAndLoaderAgree()
