@@ -241,6 +241,16 @@ void KestFrameSheet::setChanged(int index, bool changed)
         sheet->setChanged(layoutIndex, changed);
 }
 
+bool KestFrameSheet::isEnabled(int index) const
+{
+    const int row = layoutRow(index);
+    if (row < 0)
+        return m_default->isEnabled(toDefault(index));
+    int layoutIndex = -1;
+    QDesignerPropertySheetExtension *sheet = layoutSheet(row, &layoutIndex);
+    return sheet && sheet->isEnabled(layoutIndex);
+}
+
 bool KestFrameSheet::dynamicPropertiesAllowed() const
 {
     return m_defaultDynamic && m_defaultDynamic->dynamicPropertiesAllowed();

@@ -51,6 +51,7 @@ public:
     void setProperty(int index, const QVariant &value) override;
     bool isChanged(int index) const override;
     void setChanged(int index, bool changed) override;
+    bool isEnabled(int index) const override;
 
     bool dynamicPropertiesAllowed() const override;
     int addDynamicProperty(const QString &propertyName, const QVariant &value) override;
