@@ -11,10 +11,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 #include <QUiLoader>
 #include <QtDesigner/QDesignerComponents>
 #include <QtDesigner/QDesignerDynamicPropertySheetExtension>
 #include <QtDesigner/QDesignerFormEditorInterface>
+#include <QtDesigner/QDesignerFormWindowCursorInterface>
 #include <QtDesigner/QDesignerFormWindowInterface>
 #include <QtDesigner/QDesignerFormWindowManagerInterface>
 #include <QtDesigner/QDesignerIntegration>
@@ -321,6 +323,7 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void uicAndLoaderAgree();
+    void undoLayoutProperty();
     void frameSheet_data();
     void frameSheet();
 
@@ -335,6 +338,7 @@ private:
     QStringList m_pluginMessages;
     QHash<QString, QString> m_designer;  // the form as Designer's own widgets stood before saving
     QHash<int, QString> m_setErrors;
+    QStringList m_undo;             // before, after the edit, its state, after undo, its state
     QStringList m_offered;          // per row of frameProperties(): the group, or empty
     QStringList m_repeatedNames;
     QString m_buildLog;
@@ -474,6 +478,19 @@ void tst_DesignerRoundTrip::designWithPlugin()
     }
     m_designer = byKey(KestFormDump::lines(main));
 
+    // An edit of a layout property through the property editor's command, then Edit > Undo.
+    auto *formFrame = main->findChild<QWidget *>(QStringLiteral("kestFrame_3"));
+    QVERIFY(formFrame);
+    QDesignerPropertySheetExtension *formSheet = designer.sheet(formFrame);
+    const int spacing = formSheet->indexOf(QStringLiteral("layoutVerticalSpacing"));
+    m_undo.append(KestFormDump::propertyText(formFrame, "layoutVSpacing"));
+    form->cursor()->setWidgetProperty(formFrame, QStringLiteral("layoutVerticalSpacing"), 17);
+    m_undo.append(KestFormDump::propertyText(formFrame, "layoutVSpacing"));
+    m_undo.append(formSheet->isChanged(spacing) ? QStringLiteral("changed") : QStringLiteral("unchanged"));
+    form->commandHistory()->undo();
+    m_undo.append(KestFormDump::propertyText(formFrame, "layoutVSpacing"));
+    m_undo.append(formSheet->isChanged(spacing) ? QStringLiteral("changed") : QStringLiteral("unchanged"));
+
     m_formFile = m_scratch.filePath(QStringLiteral("designerform.ui"));
     QFile file(m_formFile);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -543,6 +560,17 @@ void tst_DesignerRoundTrip::roundTrip()
     QVERIFY2(!m_uic.isEmpty(), "the saved form did not compile");
     QCOMPARE(byKey(m_uic).value(key), text);
     QCOMPARE(byKey(m_loader).value(key), text);
+}
+
+void tst_DesignerRoundTrip::undoLayoutProperty()
+{
+    QCOMPARE(m_undo.size(), 5);
+    QCOMPARE(m_undo.at(1), QStringLiteral("17"));
+    QCOMPARE(m_undo.at(2), QStringLiteral("changed"));
+    QCOMPARE(m_undo.at(3), m_undo.at(0));
+    QCOMPARE(m_undo.at(4), QStringLiteral("unchanged"));
+    QVERIFY(byKey(m_uic).contains(QStringLiteral("frameFormLayout.verticalSpacing")));
+    QCOMPARE(byKey(m_uic).value(QStringLiteral("frameFormLayout.verticalSpacing")), m_undo.at(0));
 }
 
 void tst_DesignerRoundTrip::frameSheet_data()
