@@ -106,6 +106,15 @@ QDesignerPropertySheetExtension *KestFrameSheet::layoutSheet(int row, int *layou
     return *layoutIndex >= 0 ? sheet : nullptr;
 }
 
+QDesignerPropertySheetExtension *KestFrameSheet::holder(int index, int *holderIndex) const
+{
+    const int row = layoutRow(index);
+    if (row >= 0)
+        return layoutSheet(row, holderIndex);
+    *holderIndex = toDefault(index);
+    return m_default;
+}
+
 bool KestFrameSheet::isRepeatedFrameProperty(int defaultIndex) const
 {
     const QString name = m_default->propertyName(defaultIndex);
@@ -150,22 +159,16 @@ void KestFrameSheet::setPropertyGroup(int index, const QString &group)
 
 bool KestFrameSheet::hasReset(int index) const
 {
-    const int row = layoutRow(index);
-    if (row < 0)
-        return m_default->hasReset(toDefault(index));
-    int layoutIndex = -1;
-    QDesignerPropertySheetExtension *sheet = layoutSheet(row, &layoutIndex);
-    return sheet && sheet->hasReset(layoutIndex);
+    int at = -1;
+    QDesignerPropertySheetExtension *sheet = holder(index, &at);
+    return sheet && sheet->hasReset(at);
 }
 
 bool KestFrameSheet::reset(int index)
 {
-    const int row = layoutRow(index);
-    if (row < 0)
-        return m_default->reset(toDefault(index));
-    int layoutIndex = -1;
-    QDesignerPropertySheetExtension *sheet = layoutSheet(row, &layoutIndex);
-    return sheet && sheet->reset(layoutIndex);
+    int at = -1;
+    QDesignerPropertySheetExtension *sheet = holder(index, &at);
+    return sheet && sheet->reset(at);
 }
 
 bool KestFrameSheet::isVisible(int index) const
@@ -199,56 +202,37 @@ void KestFrameSheet::setAttribute(int index, bool attribute)
 
 QVariant KestFrameSheet::property(int index) const
 {
-    const int row = layoutRow(index);
-    if (row < 0)
-        return m_default->property(toDefault(index));
-    int layoutIndex = -1;
-    QDesignerPropertySheetExtension *sheet = layoutSheet(row, &layoutIndex);
-    return sheet ? sheet->property(layoutIndex) : QVariant();
+    int at = -1;
+    QDesignerPropertySheetExtension *sheet = holder(index, &at);
+    return sheet ? sheet->property(at) : QVariant();
 }
 
 void KestFrameSheet::setProperty(int index, const QVariant &value)
 {
-    const int row = layoutRow(index);
-    if (row < 0) {
-        m_default->setProperty(toDefault(index), value);
-        return;
-    }
-    int layoutIndex = -1;
-    if (QDesignerPropertySheetExtension *sheet = layoutSheet(row, &layoutIndex))
-        sheet->setProperty(layoutIndex, value);
+    int at = -1;
+    if (QDesignerPropertySheetExtension *sheet = holder(index, &at))
+        sheet->setProperty(at, value);
 }
 
 bool KestFrameSheet::isChanged(int index) const
 {
-    const int row = layoutRow(index);
-    if (row < 0)
-        return m_default->isChanged(toDefault(index));
-    int layoutIndex = -1;
-    QDesignerPropertySheetExtension *sheet = layoutSheet(row, &layoutIndex);
-    return sheet && sheet->isChanged(layoutIndex);
+    int at = -1;
+    QDesignerPropertySheetExtension *sheet = holder(index, &at);
+    return sheet && sheet->isChanged(at);
 }
 
 void KestFrameSheet::setChanged(int index, bool changed)
 {
-    const int row = layoutRow(index);
-    if (row < 0) {
-        m_default->setChanged(toDefault(index), changed);
-        return;
-    }
-    int layoutIndex = -1;
-    if (QDesignerPropertySheetExtension *sheet = layoutSheet(row, &layoutIndex))
-        sheet->setChanged(layoutIndex, changed);
+    int at = -1;
+    if (QDesignerPropertySheetExtension *sheet = holder(index, &at))
+        sheet->setChanged(at, changed);
 }
 
 bool KestFrameSheet::isEnabled(int index) const
 {
-    const int row = layoutRow(index);
-    if (row < 0)
-        return m_default->isEnabled(toDefault(index));
-    int layoutIndex = -1;
-    QDesignerPropertySheetExtension *sheet = layoutSheet(row, &layoutIndex);
-    return sheet && sheet->isEnabled(layoutIndex);
+    int at = -1;
+    QDesignerPropertySheetExtension *sheet = holder(index, &at);
+    return sheet && sheet->isEnabled(at);
 }
 
 bool KestFrameSheet::dynamicPropertiesAllowed() const

@@ -68,6 +68,9 @@ private:
     int fromDefault(int index) const;
     // The layout's sheet and the index of the row's property in it, while Designer manages the layout.
     QDesignerPropertySheetExtension *layoutSheet(int row, int *layoutIndex) const;
+    // The sheet that holds the property at index, and its index there: the default sheet,
+    // or the layout's for Designer's layout properties (none while there is no layout).
+    QDesignerPropertySheetExtension *holder(int index, int *holderIndex) const;
     bool isRepeatedFrameProperty(int defaultIndex) const;
 
     QPointer<KestFrame> m_frame;
