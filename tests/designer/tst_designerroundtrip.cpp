@@ -137,20 +137,25 @@ QString newInstance(QDesignerFormEditorInterface *core, const QString &className
     return QString();
 }
 
+QString instanceName(const QString &className)
+{
+    return className.at(0).toLower() + className.mid(1);
+}
+
 QString withChildren(QString widget, const QString &children)
 {
     return widget.replace(widget.lastIndexOf(QLatin1String("</widget>")), 0, children);
 }
 
-QString numbered(QString widget, int number)
+// The same new instance under the name Designer gives the next one ("kestFrame_2", ...).
+QString numbered(QString widget, const QString &name, int number)
 {
-    return widget.replace(QRegularExpression(QStringLiteral("name=\"(\\w+)\"")),
-                          QStringLiteral("name=\"\\1_%1\"").arg(number));
+    return widget.replace(QStringLiteral("name=\"%1\"").arg(name), QStringLiteral("name=\"%1_%2\"").arg(name).arg(number));
 }
 
 QString moved(QString widget, int y)
 {
-    return widget.replace(QRegularExpression(QStringLiteral("<y>0</y>")), QStringLiteral("<y>%1</y>").arg(y));
+    return widget.replace(QLatin1String("<y>0</y>"), QStringLiteral("<y>%1</y>").arg(y));
 }
 
 QHash<QString, QString> byKey(const QStringList &lines)
@@ -305,10 +310,6 @@ QStringList repeatedNames(QDesignerPropertySheetExtension *sheet)
     return repeated;
 }
 
-QString instanceName(const QString &className)
-{
-    return className.at(0).toLower() + className.mid(1);
-}
 
 } // namespace
 
@@ -416,18 +417,18 @@ void tst_DesignerRoundTrip::designWithPlugin()
                 "    <item row=\"0\" column=\"1\"><widget class=\"QPushButton\" name=\"cancelButton\"/></item>\n"
                 "   </layout>\n")), y);
             y += 130;
-            widgets += moved(withChildren(numbered(widget, 2), QStringLiteral(
+            widgets += moved(withChildren(numbered(widget, instanceName(className), 2), QStringLiteral(
                 "   <layout class=\"QVBoxLayout\" name=\"frameBoxLayout\">\n"
                 "    <item><widget class=\"QLabel\" name=\"frameLabel\"/></item>\n"
                 "   </layout>\n")), y);
             y += 130;
-            widgets += moved(withChildren(numbered(widget, 3), QStringLiteral(
+            widgets += moved(withChildren(numbered(widget, instanceName(className), 3), QStringLiteral(
                 "   <layout class=\"QFormLayout\" name=\"frameFormLayout\">\n"
                 "    <item row=\"0\" column=\"0\"><widget class=\"QLabel\" name=\"formLabel\"/></item>\n"
                 "    <item row=\"0\" column=\"1\"><widget class=\"QLineEdit\" name=\"formEdit\"/></item>\n"
                 "   </layout>\n")), y);
             y += 130;
-            widget = numbered(widget, 4); // not laid out
+            widget = numbered(widget, instanceName(className), 4); // not laid out
         }
         widgets += moved(widget, y);
         y += 130;
@@ -439,6 +440,11 @@ void tst_DesignerRoundTrip::designWithPlugin()
     for (QWidget *widget : all)
         designer.select(widget);
 
+    for (QWidget *widget : all) {
+        const QStringList repeated = widget->inherits("KestFrame") ? repeatedNames(designer.sheet(widget)) : QStringList();
+        if (!repeated.isEmpty())
+            m_repeatedNames.append(widget->objectName() + QStringLiteral(": ") + repeated.join(QLatin1String(", ")));
+    }
     for (const FrameProperty &row : frameProperties()) {
         QObject *frame = main->findChild<QObject *>(QLatin1String(row.object));
         m_offered.append(frame ? offered(designer.sheet(frame), row.property) : QStringLiteral("<no frame>"));
@@ -446,9 +452,6 @@ void tst_DesignerRoundTrip::designWithPlugin()
     for (const QString &className : classes) {
         QObject *object = main->findChild<QObject *>(instanceName(className));
         QVERIFY2(object, qPrintable(className));
-        const QStringList repeated = repeatedNames(designer.sheet(object));
-        if (className == QLatin1String("KestFrame") && !repeated.isEmpty())
-            m_repeatedNames.append(className + QStringLiteral(": ") + repeated.join(QLatin1String(", ")));
         const bool hasRow = std::any_of(rows().cbegin(), rows().cend(), [&](const Row &row) {
             return *row.setProperty && instanceName(className) == QLatin1String(row.object);
         });
