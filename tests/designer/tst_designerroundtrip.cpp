@@ -205,6 +205,8 @@ const QVector<Row> &rows()
          "layoutHSpacing", "11", true},
         {"grid frame: Designer's layoutVerticalSpacing", "kestFrame", "layoutVerticalSpacing", 13, "kestFrame",
          "layoutVSpacing", "13", true},
+        {"grid frame: Designer's layoutName", "kestFrame", "layoutName", QStringLiteral("buttonGrid"), "buttonGrid",
+         "objectName", "buttonGrid", true},
         own("frame: layoutMargin text", "kestFrame", "layoutMargin", QStringLiteral("1 2 3 4"), "1 2 3 4"),
         {"frame: layoutMargin text on the layout", "kestFrame", "", QVariant(), "kestFrame", "layoutMarginLeft", "4", true},
         own("frame: layoutWidgetAlign", "kestFrame", "layoutWidgetAlign", QStringLiteral("[#okButton] AlignRight"),
