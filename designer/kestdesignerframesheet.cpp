@@ -97,7 +97,8 @@ QDesignerPropertySheetExtension *KestFrameSheet::layoutSheet(int row, int *layou
 {
     QLayout *layout = m_frame ? m_frame->layout() : nullptr;
     // Only a layout that Designer manages belongs to the form.
-    if (!layout || !(LayoutRows[row].kinds & layoutKind(layout)) || !m_core->metaDataBase()->item(layout))
+    QDesignerMetaDataBaseInterface *managed = m_core->metaDataBase();
+    if (!layout || !(LayoutRows[row].kinds & layoutKind(layout)) || !managed || !managed->item(layout))
         return nullptr;
     auto *sheet = qt_extension<QDesignerPropertySheetExtension *>(m_core->extensionManager(), layout);
     if (!sheet)
