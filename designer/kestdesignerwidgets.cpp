@@ -54,9 +54,10 @@ const QVector<DesignerWidget> &designerWidgets()
         {"KestFrame", "KestFrame.h",
          "Frame whose layout is configured through properties",
          "A QFrame that publishes the margins, spacing and widget alignments of its layout as "
-         "properties in a compact text form. Lay it out, then set layoutMargin (\"top right bottom "
-         "left\", one to four numbers), layoutSpacing or layoutWidgetAlign "
-         "(\"[#name .Class] AlignLeft\") here or from a style sheet.",
+         "properties in a compact text form. Lay it out; its spacing and size constraint are set in "
+         "the Layout group as for any container, while layoutMargin (\"top right bottom left\", "
+         "one to four numbers) and layoutWidgetAlign (\"[#name .Class] AlignLeft\") are set here "
+         "or from a style sheet.",
          ":/kestwidgets/icons/kestframe.png", QSize(200, 120), C::Widgets, "", make<KestFrame>},
         {"KestCustomSlider", "KestCustomSlider.h",
          "Slider whose wheel can wait for the focus",
