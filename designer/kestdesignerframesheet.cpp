@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -54,6 +55,15 @@ constexpr const char *RepeatedFrameProperties[] = {
     "layoutSpacing",    "layoutHSpacing",    "layoutVSpacing",  "layoutSizeConstraint",
 };
 
+int layoutRowNamed(const QString &name)
+{
+    for (int row = 0; row < LayoutRowCount; ++row) {
+        if (name == QLatin1String(LayoutRows[row].name))
+            return row;
+    }
+    return -1;
+}
+
 int layoutKind(const QLayout *layout)
 {
     if (qobject_cast<const QFormLayout *>(layout))
@@ -93,18 +103,54 @@ int KestFrameSheet::fromDefault(int index) const
     return index < m_layoutStart ? index : index + LayoutRowCount;
 }
 
-QDesignerPropertySheetExtension *KestFrameSheet::layoutSheet(int row, int *layoutIndex) const
+QDesignerPropertySheetExtension *KestFrameSheet::managedLayoutSheet(QLayout **layout) const
 {
-    QLayout *layout = m_frame ? m_frame->layout() : nullptr;
+    QLayout *frameLayout = m_frame ? m_frame->layout() : nullptr;
     // Only a layout that Designer manages belongs to the form.
     QDesignerMetaDataBaseInterface *managed = m_core->metaDataBase();
-    if (!layout || !(LayoutRows[row].kinds & layoutKind(layout)) || !managed || !managed->item(layout))
+    if (!frameLayout || !managed || !managed->item(frameLayout))
         return nullptr;
-    auto *sheet = qt_extension<QDesignerPropertySheetExtension *>(m_core->extensionManager(), layout);
-    if (!sheet)
+    auto *sheet = qt_extension<QDesignerPropertySheetExtension *>(m_core->extensionManager(), frameLayout);
+    if (sheet && !m_early.isEmpty())
+        moveEarlyValues();
+    *layout = frameLayout;
+    return sheet;
+}
+
+QDesignerPropertySheetExtension *KestFrameSheet::layoutSheet(int row, int *layoutIndex) const
+{
+    QLayout *layout = nullptr;
+    QDesignerPropertySheetExtension *sheet = managedLayoutSheet(&layout);
+    if (!sheet || !(LayoutRows[row].kinds & layoutKind(layout)))
         return nullptr;
     *layoutIndex = sheet->indexOf(QLatin1String(LayoutRows[row].layoutName));
     return *layoutIndex >= 0 ? sheet : nullptr;
+}
+
+void KestFrameSheet::moveEarlyValues() const
+{
+    const QHash<int, QVariant> early = std::exchange(m_early, {});
+    for (auto it = early.cbegin(); it != early.cend(); ++it) {
+        const int row = it.key();
+        if (row == layoutRowNamed(QStringLiteral("layoutSpacing"))) {
+            // The frame's own spacing, a number or its "h v" text: the frame applies it to the
+            // layout it has, and the spacings Designer keeps for that layout take what it holds.
+            m_default->setProperty(m_default->indexOf(QStringLiteral("layoutSpacing")), it.value());
+            for (const char *spacing : {"layoutSpacing", "layoutHorizontalSpacing", "layoutVerticalSpacing"}) {
+                int at = -1;
+                if (QDesignerPropertySheetExtension *sheet = layoutSheet(layoutRowNamed(QString::fromLatin1(spacing)), &at)) {
+                    sheet->setProperty(at, sheet->property(at));
+                    sheet->setChanged(at, true);
+                }
+            }
+            continue;
+        }
+        int at = -1;
+        if (QDesignerPropertySheetExtension *sheet = layoutSheet(row, &at)) {
+            sheet->setProperty(at, it.value());
+            sheet->setChanged(at, true);
+        }
+    }
 }
 
 QDesignerPropertySheetExtension *KestFrameSheet::holder(int index, int *holderIndex) const
@@ -133,10 +179,9 @@ int KestFrameSheet::count() const
 
 int KestFrameSheet::indexOf(const QString &name) const
 {
-    for (int row = 0; row < LayoutRowCount; ++row) {
-        if (name == QLatin1String(LayoutRows[row].name))
-            return m_layoutStart + row;
-    }
+    const int row = layoutRowNamed(name);
+    if (row >= 0)
+        return m_layoutStart + row;
     const int index = m_default->indexOf(name);
     return index < 0 ? index : fromDefault(index);
 }
@@ -211,8 +256,11 @@ QVariant KestFrameSheet::property(int index) const
 void KestFrameSheet::setProperty(int index, const QVariant &value)
 {
     int at = -1;
+    QLayout *layout = nullptr;
     if (QDesignerPropertySheetExtension *sheet = holder(index, &at))
         sheet->setProperty(at, value);
+    else if (layoutRow(index) >= 0 && !managedLayoutSheet(&layout))
+        m_early.insert(layoutRow(index), value);
 }
 
 bool KestFrameSheet::isChanged(int index) const
@@ -261,11 +309,7 @@ bool KestFrameSheet::isDynamicProperty(int index) const
 
 bool KestFrameSheet::canAddDynamicProperty(const QString &propertyName) const
 {
-    for (const LayoutRow &row : LayoutRows) {
-        if (propertyName == QLatin1String(row.name))
-            return false;
-    }
-    return m_defaultDynamic && m_defaultDynamic->canAddDynamicProperty(propertyName);
+    return layoutRowNamed(propertyName) < 0 && m_defaultDynamic && m_defaultDynamic->canAddDynamicProperty(propertyName);
 }
 
 KestFrameSheetFactory::KestFrameSheetFactory(QDesignerFormEditorInterface *core, QExtensionManager *parent)

@@ -66,8 +66,11 @@ private:
     int layoutRow(int index) const;
     int toDefault(int index) const;
     int fromDefault(int index) const;
-    // The layout's sheet and the index of the row's property in it, while Designer manages the layout.
+    // The sheet of the frame's layout while Designer manages one; first moves early values there.
+    QDesignerPropertySheetExtension *managedLayoutSheet(QLayout **layout) const;
+    // The layout's sheet and the index of the row's property in it, if the layout has that property.
     QDesignerPropertySheetExtension *layoutSheet(int row, int *layoutIndex) const;
+    void moveEarlyValues() const;
     // The sheet that holds the property at index, and its index there: the default sheet,
     // or the layout's for Designer's layout properties (none while there is no layout).
     QDesignerPropertySheetExtension *holder(int index, int *holderIndex) const;
@@ -79,6 +82,9 @@ private:
     QDesignerDynamicPropertySheetExtension *m_defaultDynamic;
     QDesignerFormEditorInterface *m_core;
     int m_layoutStart; // Designer's layout properties come after the frame's own, before dynamic ones
+    // Layout properties that a form saved on the frame itself (by hand, or as older versions
+    // of this plugin did) reach the sheet before Designer has built the layout: row -> value.
+    mutable QHash<int, QVariant> m_early;
 };
 
 /**

@@ -207,6 +207,14 @@ const QVector<Row> &rows()
          "layoutVSpacing", "13", true},
         {"grid frame: Designer's layoutName", "kestFrame", "layoutName", QStringLiteral("buttonGrid"), "buttonGrid",
          "objectName", "buttonGrid", true},
+        {"frame saved with a spacing number: on the layout", "kestFrame_5", "", QVariant(), "oldBoxLayout", "spacing",
+         "20", true},
+        {"frame saved with a size constraint: on the layout", "kestFrame_5", "", QVariant(), "oldBoxLayout",
+         "sizeConstraint", "SetFixedSize", false},
+        {"frame saved with the spacing text: horizontal", "kestFrame_6", "", QVariant(), "kestFrame_6",
+         "layoutHSpacing", "5", true},
+        {"frame saved with the spacing text: vertical", "kestFrame_6", "", QVariant(), "kestFrame_6",
+         "layoutVSpacing", "8", true},
         own("frame: layoutMargin text", "kestFrame", "layoutMargin", QStringLiteral("1 2 3 4"), "1 2 3 4"),
         {"frame: layoutMargin text on the layout", "kestFrame", "", QVariant(), "kestFrame", "layoutMarginLeft", "4", true},
         own("frame: layoutWidgetAlign", "kestFrame", "layoutWidgetAlign", QStringLiteral("[#okButton] AlignRight"),
@@ -428,6 +436,21 @@ void tst_DesignerRoundTrip::designWithPlugin()
                 "   <layout class=\"QFormLayout\" name=\"frameFormLayout\">\n"
                 "    <item row=\"0\" column=\"0\"><widget class=\"QLabel\" name=\"formLabel\"/></item>\n"
                 "    <item row=\"0\" column=\"1\"><widget class=\"QLineEdit\" name=\"formEdit\"/></item>\n"
+                "   </layout>\n")), y);
+            y += 130;
+            // As forms saved the frame's layout properties before: on the frame itself, a
+            // number and an enum (as an older plugin wrote them) or the frame's spacing text.
+            widgets += moved(withChildren(numbered(widget, instanceName(className), 5), QStringLiteral(
+                "   <property name=\"layoutSpacing\"><number>20</number></property>\n"
+                "   <property name=\"layoutSizeConstraint\"><enum>SetFixedSize</enum></property>\n"
+                "   <layout class=\"QVBoxLayout\" name=\"oldBoxLayout\">\n"
+                "    <item><widget class=\"QLabel\" name=\"oldBoxLabel\"/></item>\n"
+                "   </layout>\n")), y);
+            y += 130;
+            widgets += moved(withChildren(numbered(widget, instanceName(className), 6), QStringLiteral(
+                "   <property name=\"layoutSpacing\"><string>5 8</string></property>\n"
+                "   <layout class=\"QGridLayout\" name=\"oldGridLayout\">\n"
+                "    <item row=\"0\" column=\"0\"><widget class=\"QLabel\" name=\"oldGridLabel\"/></item>\n"
                 "   </layout>\n")), y);
             y += 130;
             widget = numbered(widget, instanceName(className), 4); // not laid out
