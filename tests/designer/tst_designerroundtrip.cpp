@@ -413,50 +413,50 @@ void tst_DesignerRoundTrip::designWithPlugin()
     DesignerSession designer(m_pluginRoot, &m_pluginMessages);
     QDesignerFormEditorInterface *core = designer.core();
 
-    // One new instance of each widget of the plugin, the frames laid out as Designer lays them out.
+    // One new instance of each widget of the plugin, one below the other; the frames (numbered
+    // as Designer numbers further instances) laid out as Designer lays them out.
+    const QStringList frames = {
+        QStringLiteral("   <layout class=\"QGridLayout\" name=\"frameGridLayout\">\n"
+                       "    <item row=\"0\" column=\"0\"><widget class=\"QPushButton\" name=\"okButton\"/></item>\n"
+                       "    <item row=\"0\" column=\"1\"><widget class=\"QPushButton\" name=\"cancelButton\"/></item>\n"
+                       "   </layout>\n"),
+        QStringLiteral("   <layout class=\"QVBoxLayout\" name=\"frameBoxLayout\">\n"
+                       "    <item><widget class=\"QLabel\" name=\"frameLabel\"/></item>\n"
+                       "   </layout>\n"),
+        QStringLiteral("   <layout class=\"QFormLayout\" name=\"frameFormLayout\">\n"
+                       "    <item row=\"0\" column=\"0\"><widget class=\"QLabel\" name=\"formLabel\"/></item>\n"
+                       "    <item row=\"0\" column=\"1\"><widget class=\"QLineEdit\" name=\"formEdit\"/></item>\n"
+                       "   </layout>\n"),
+        QString(), // not laid out
+        // As forms saved the frame's layout properties before: on the frame itself, a number
+        // and an enum (as an older plugin wrote them) or the frame's spacing text.
+        QStringLiteral("   <property name=\"layoutSpacing\"><number>20</number></property>\n"
+                       "   <property name=\"layoutSizeConstraint\"><enum>SetFixedSize</enum></property>\n"
+                       "   <layout class=\"QVBoxLayout\" name=\"oldBoxLayout\">\n"
+                       "    <item><widget class=\"QLabel\" name=\"oldBoxLabel\"/></item>\n"
+                       "   </layout>\n"),
+        QStringLiteral("   <property name=\"layoutSpacing\"><string>5 8</string></property>\n"
+                       "   <layout class=\"QGridLayout\" name=\"oldGridLayout\">\n"
+                       "    <item row=\"0\" column=\"0\"><widget class=\"QLabel\" name=\"oldGridLabel\"/></item>\n"
+                       "   </layout>\n"),
+    };
     QString widgets;
-    int y = 0;
-    const QStringList classes = KestTest::designerClasses();
-    for (const QString &className : classes) {
-        QString widget = newInstance(core, className);
-        QVERIFY2(!widget.isEmpty(), qPrintable(className));
-        if (className == QLatin1String("KestFrame")) {
-            widgets += moved(withChildren(widget, QStringLiteral(
-                "   <layout class=\"QGridLayout\" name=\"frameGridLayout\">\n"
-                "    <item row=\"0\" column=\"0\"><widget class=\"QPushButton\" name=\"okButton\"/></item>\n"
-                "    <item row=\"0\" column=\"1\"><widget class=\"QPushButton\" name=\"cancelButton\"/></item>\n"
-                "   </layout>\n")), y);
-            y += 130;
-            widgets += moved(withChildren(numbered(widget, instanceName(className), 2), QStringLiteral(
-                "   <layout class=\"QVBoxLayout\" name=\"frameBoxLayout\">\n"
-                "    <item><widget class=\"QLabel\" name=\"frameLabel\"/></item>\n"
-                "   </layout>\n")), y);
-            y += 130;
-            widgets += moved(withChildren(numbered(widget, instanceName(className), 3), QStringLiteral(
-                "   <layout class=\"QFormLayout\" name=\"frameFormLayout\">\n"
-                "    <item row=\"0\" column=\"0\"><widget class=\"QLabel\" name=\"formLabel\"/></item>\n"
-                "    <item row=\"0\" column=\"1\"><widget class=\"QLineEdit\" name=\"formEdit\"/></item>\n"
-                "   </layout>\n")), y);
-            y += 130;
-            // As forms saved the frame's layout properties before: on the frame itself, a
-            // number and an enum (as an older plugin wrote them) or the frame's spacing text.
-            widgets += moved(withChildren(numbered(widget, instanceName(className), 5), QStringLiteral(
-                "   <property name=\"layoutSpacing\"><number>20</number></property>\n"
-                "   <property name=\"layoutSizeConstraint\"><enum>SetFixedSize</enum></property>\n"
-                "   <layout class=\"QVBoxLayout\" name=\"oldBoxLayout\">\n"
-                "    <item><widget class=\"QLabel\" name=\"oldBoxLabel\"/></item>\n"
-                "   </layout>\n")), y);
-            y += 130;
-            widgets += moved(withChildren(numbered(widget, instanceName(className), 6), QStringLiteral(
-                "   <property name=\"layoutSpacing\"><string>5 8</string></property>\n"
-                "   <layout class=\"QGridLayout\" name=\"oldGridLayout\">\n"
-                "    <item row=\"0\" column=\"0\"><widget class=\"QLabel\" name=\"oldGridLabel\"/></item>\n"
-                "   </layout>\n")), y);
-            y += 130;
-            widget = numbered(widget, instanceName(className), 4); // not laid out
-        }
+    auto place = [&widgets, y = 0](const QString &widget) mutable {
         widgets += moved(widget, y);
         y += 130;
+    };
+    const QStringList classes = KestTest::designerClasses();
+    for (const QString &className : classes) {
+        const QString widget = newInstance(core, className);
+        QVERIFY2(!widget.isEmpty(), qPrintable(className));
+        if (className != QLatin1String("KestFrame")) {
+            place(widget);
+            continue;
+        }
+        for (int i = 0; i < frames.size(); ++i) {
+            const QString frame = i == 0 ? widget : numbered(widget, instanceName(className), i + 1);
+            place(withChildren(frame, frames.at(i)));
+        }
     }
     QDesignerFormWindowInterface *form = designer.open(formXml(widgets));
     QWidget *main = form->mainContainer();
