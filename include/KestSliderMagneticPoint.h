@@ -3,6 +3,7 @@
 #include <KestWidgetExport.h>
 
 #include <QObject>
+#include <QPointer>
 
 class QAbstractSlider;
 
@@ -28,7 +29,10 @@ class QAbstractSlider;
 class KESTWIDGET_EXPORT KestSliderMagneticPoint : public QObject
 {
 public:
-    /** Attaches the point to slider; value is in the slider's units, radius in pixels. */
+    /**
+     * Attaches the point to slider; value is in the slider's units, radius in
+     * pixels. A null slider gives a point without a parent that does nothing.
+     */
     KestSliderMagneticPoint(QAbstractSlider *slider, int value, int radius);
     ~KestSliderMagneticPoint() override;
 
@@ -39,7 +43,8 @@ private:
     int valueToPos(int value) const;
     int posToValue(int pos) const;
 
-    QAbstractSlider *m_slider;
+    // Guarded: the application may give the point another parent and delete the slider first.
+    QPointer<QAbstractSlider> m_slider;
     int m_value;
     int m_radius;
     int m_lastPosition;
