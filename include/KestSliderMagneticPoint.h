@@ -3,7 +3,6 @@
 #include <KestWidgetExport.h>
 
 #include <QObject>
-#include <QPointer>
 
 class QAbstractSlider;
 
@@ -43,8 +42,8 @@ private:
     int valueToPos(int value) const;
     int posToValue(int pos) const;
 
-    // Guarded: the application may give the point another parent and delete the slider first.
-    QPointer<QAbstractSlider> m_slider;
+    // Cleared when the slider is destroyed: the application may give the point another parent.
+    QAbstractSlider *m_slider;
     int m_value;
     int m_radius;
     int m_lastPosition;

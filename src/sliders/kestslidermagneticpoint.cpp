@@ -34,8 +34,10 @@ KestSliderMagneticPoint::KestSliderMagneticPoint(QAbstractSlider *slider, int va
     , m_radius(radius)
     , m_lastPosition(slider ? valueToPos(value) : 0)
 {
-    if (slider)
-        slider->installEventFilter(this);
+    if (!slider)
+        return;
+    slider->installEventFilter(this);
+    connect(slider, &QObject::destroyed, this, [this] { m_slider = nullptr; });
 }
 
 KestSliderMagneticPoint::~KestSliderMagneticPoint()

@@ -50,6 +50,9 @@ void KestSliderThumb::releaseFollowers()
 
 bool KestSliderThumb::event(QEvent *event)
 {
+    // The one event that deletes the thumb: nothing may touch it afterwards.
+    if (event->type() == QEvent::DeferredDelete)
+        return QToolButton::event(event);
     ++m_delivering;
     const bool handled = QToolButton::event(event);
     --m_delivering;
