@@ -74,7 +74,10 @@ public:
     qint64 rightBound() const;
     void setRightBound(qint64 bound);
     void setBoundRange(qint64 left, qint64 right);
-    /** Clears both bounds and gives the default thumb the slider's range again; the time is not re-mapped. */
+    /**
+     * Clears both bounds and gives the default thumb the slider's range again, and
+     * with it the slider's value; the time is not re-mapped.
+     */
     void removeBoundRange();
 
     qint64 time() const;
@@ -120,6 +123,8 @@ private:
     void remapRange();
     // After a new mapping: the time lands on its new position and becomes that position's time.
     void remapTime();
+    // Brings the default thumb to the slider's value as far as its limits let it.
+    void followValue();
 
     QString m_styleTag;
     QStringList m_displayFormatList;

@@ -100,8 +100,16 @@ void KestTimelineSlider::applyBound(qint64 bound, void (KestSliderThumb::*setLim
 void KestTimelineSlider::remapTime()
 {
     setValue(time2position(m_time));
+    followValue();
     // The position may stay while the time it stands for moves: time() follows it.
     updateTime(value());
+}
+
+void KestTimelineSlider::followValue()
+{
+    // A thumb that its old limits held back from the value goes there once they allow it.
+    if (KestSliderThumb *thumb = defaultThumb())
+        thumb->setValue(value());
 }
 
 void KestTimelineSlider::remapRange()
@@ -188,6 +196,7 @@ void KestTimelineSlider::removeBoundRange()
     if (KestSliderThumb *thumb = defaultThumb()) {
         thumb->setMinimum(minimum());
         thumb->setMaximum(maximum());
+        followValue();
     }
 }
 

@@ -26,6 +26,8 @@ private slots:
     void startTime();
     void negativeBounds_data();
     void negativeBounds();
+    void liftedBound_data();
+    void liftedBound();
     void limitedDrag();
     void removeBoundRange();
     void resetIsSilent();
@@ -257,6 +259,40 @@ void tst_KestTimelineSlider::negativeBounds()
     QCOMPARE(thumb->value(), qMin(950, thumbMaximum));
     if (thumbMaximum == 1000)
         QCOMPARE(thumb->value(), slider.value());
+}
+
+void tst_KestTimelineSlider::liftedBound_data()
+{
+    QTest::addColumn<int>("lift");
+    QTest::addColumn<int>("thumbValue");
+
+    // Bounds 20000..40000 hold the default thumb at 400 while the slider moves to 900.
+    QTest::newRow("right bound cleared") << 0 << 900;
+    QTest::newRow("bounds removed") << 1 << 900;
+    QTest::newRow("right bound widened") << 2 << 600;
+}
+
+void tst_KestTimelineSlider::liftedBound()
+{
+    QFETCH(int, lift);
+    QFETCH(int, thumbValue);
+
+    KestTimelineSlider slider;
+    slider.setBoundingMode(KestTimelineSlider::LimitToBounds);
+    slider.setTimeRange(0, 100000);
+    slider.setBoundRange(20000, 40000);
+    slider.setValue(900);
+    KestSliderThumb *thumb = slider.defaultThumb();
+    QCOMPARE(thumb->value(), 400);
+
+    switch (lift) {
+    case 0: slider.setRightBound(-1); break;
+    case 1: slider.removeBoundRange(); break;
+    default: slider.setRightBound(60000); break;
+    }
+    QCOMPARE(thumb->value(), thumbValue);
+    QCOMPARE(slider.value(), thumbValue);
+    QCOMPARE(slider.time(), slider.position2time(thumbValue));
 }
 
 void tst_KestTimelineSlider::limitedDrag()
