@@ -10,3 +10,7 @@
 // shows a time section twice is never chosen: QDateTimeEdit can recurse without
 // end on one ("h hzz" at 00:00:00.128). Null when no format can be chosen.
 QString kestBestTimeFormat(const QStringList &formats, const QTime &time);
+
+// How many milliseconds @p format loses on @p time: the distance to what reads back
+// from its text, 0 for a text that does not read back.
+int kestTimeFormatLoss(const QString &format, const QTime &time);

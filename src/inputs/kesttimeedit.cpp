@@ -68,8 +68,11 @@ QTime KestTimeEdit::clamped(const QTime &time) const
 
 void KestTimeEdit::setTime(const QTime &time)
 {
+    const QTime before = QTimeEdit::time();
     QTimeEdit::setTime(clamped(time));
-    updateStyle();
+    // A new time ran updateStyle() through dateTimeChanged already.
+    if (QTimeEdit::time() == before)
+        updateStyle();
 }
 
 void KestTimeEdit::updateStyle()
