@@ -108,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     slider.show();
 
     bool afterReset = false;
+    int valueAtReset = 0; // reset() sets 0, clamped into the slider's range
     for (int step = 0; step < 64 && input.remaining_bytes() > 0; ++step) {
         const KestSliderThumb *thumb = slider.defaultThumb();
         const int thumbMinimum = thumb->minimum();
@@ -163,6 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         case 11:
             slider.reset();
             afterReset = true;
+            valueAtReset = slider.value();
             break;
         case 12: {
             const int position = slider.time2position(number<qint64>(input));
@@ -189,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             slider.resize(slider.height() + 1, slider.width());
             break;
         }
-        if (afterReset && slider.value() != 0)
+        if (afterReset && slider.value() != valueAtReset)
             afterReset = false;
         checkInvariants(slider, afterReset);
         const QString limits = describe(slider) + QStringLiteral(" thumb limits %1..%2, before %3..%4")

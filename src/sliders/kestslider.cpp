@@ -390,7 +390,7 @@ void KestSlider::thumbToggled(bool flag)
     // counts as delivering.
     if (source && source->m_delivering == 0) {
         ++source->m_delivering;
-        QMetaObject::invokeMethod(source, [thumb = source.data()] { --thumb->m_delivering; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(source.data(), [thumb = source.data()] { --thumb->m_delivering; }, Qt::QueuedConnection);
     }
     // Unchecking runs the application's slots, which may remove thumbs: the map is
     // not walked meanwhile, and each thumb counts as delivering its toggle.
