@@ -83,7 +83,8 @@ public:
      * returned to the event loop, the thumb leaves the map and the selection at
      * once, is hidden, disconnected and no longer a child of the slider, and is
      * deleted once control returns to the event loop. Magnet points standing at
-     * the thumb leave their magnets either way.
+     * the thumb leave their magnets either way, and a thumb removed while pressed or
+     * dragged lets the slider up (sliderReleased()).
      */
     void removeThumb(const QString &name);
     /** The thumb added under @p name, or null. */

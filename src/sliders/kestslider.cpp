@@ -128,6 +128,9 @@ void KestSlider::removeThumb(const QString &name)
             m_stack.erase(at);
     }
     m_thumbs.remove(name);
+    // A thumb removed in the middle of its drag never finishes it: neither is the slider held down.
+    if (thumb && thumb->m_pressed && !m_pressed)
+        setSliderDown(false);
     if (thumb && thumb->m_delivering > 0) {
         // Qt still works on a thumb that delivers an event or a toggle: it leaves the
         // slider now and is deleted once control is back in the event loop.

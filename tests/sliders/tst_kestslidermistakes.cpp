@@ -178,12 +178,15 @@ void tst_KestSliderMistakes::mistakes_data()
                          [&] { f.slider.removeThumb(QStringLiteral("a")); });
         f.dragA(45);
         QCOMPARE(f.slider.thumbByName(QStringLiteral("a")), nullptr);
+        // The drag ended with the thumb: the slider is not left held down.
+        QVERIFY(!f.slider.isSliderDown());
     });
     QTest::newRow("removed from its dragStarted") << Mistake([](Fixture &f) {
         QObject::connect(f.a, &KestSliderThumb::dragStarted, &f.slider,
                          [&] { f.slider.removeThumb(QStringLiteral("a")); });
         f.dragA(45);
         QCOMPARE(f.slider.thumbByName(QStringLiteral("a")), nullptr);
+        QVERIFY(!f.slider.isSliderDown());
     });
     QTest::newRow("removed from its pressed") << Mistake([](Fixture &f) {
         QObject::connect(f.a, &QAbstractButton::pressed, &f.slider,
