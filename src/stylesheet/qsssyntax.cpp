@@ -547,7 +547,8 @@ Result check(const QString &text)
     result.valid = false;
     result.message = first.message;
     const int position = std::min(first.position, int(text.size()));
-    const int lineStart = text.lastIndexOf(QLatin1Char('\n'), position - 1) + 1;
+    // lastIndexOf() would read a start of -1 as "from the end".
+    const int lineStart = position > 0 ? int(text.lastIndexOf(QLatin1Char('\n'), position - 1)) + 1 : 0;
     result.line = int(std::count(text.cbegin(), text.cbegin() + lineStart, QLatin1Char('\n'))) + 1;
     result.column = position - lineStart + 1;
     return result;

@@ -909,6 +909,8 @@ void tst_KestRuntimeStylesheetEditor::validation_data()
     QTest::newRow("unknown pseudo-state") << "QPushButton:hovered { color: red; }"
                                           << invalid.arg(1).arg(12).arg("unknown pseudo-state ':hovered'");
     QTest::newRow("unclosed block") << "QLabel { color: red;\n" << invalid.arg(1).arg(8).arg("missing '}' for this block");
+    QTest::newRow("block without selector, first character") << "{ color: red; }\nQLabel {}\n"
+                                                             << invalid.arg(1).arg(1).arg("expected a selector before '{'");
     QTest::newRow("stray brace") << "QLabel {}\n}" << invalid.arg(2).arg(1).arg("unexpected '}'");
     QTest::newRow("missing value") << "QLabel { color: ; }" << invalid.arg(1).arg(17).arg("missing value");
     QTest::newRow("selector without block") << "QLabel" << invalid.arg(1).arg(7).arg("expected '{' after the selector");
