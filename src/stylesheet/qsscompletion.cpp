@@ -204,11 +204,15 @@ bool QssCompletion::keyBefore(QKeyEvent *event)
 
 void QssCompletion::keyAfter(QKeyEvent *event)
 {
-    const QString typed = event->text();
+    // A letter with Ctrl is a shortcut (Find, Select All...), not typing; Ctrl with Alt
+    // is AltGr on some systems and types a character.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool shortcut = (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier);
+    const QString typed = shortcut ? QString() : event->text();
     const bool popupShown = popupCompleter->popup()->isVisible();
     const bool wordKey = typed.size() == 1 && (isWordChar(typed.at(0)) || typed == QLatin1String(":"));
     if (!wordKey && event->key() != Qt::Key_Backspace) {
-        if (popupShown && !typed.isEmpty())
+        if (popupShown && (shortcut || !typed.isEmpty()))
             popupCompleter->popup()->hide();
         return;
     }

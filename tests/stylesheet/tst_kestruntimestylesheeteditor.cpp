@@ -184,6 +184,8 @@ private slots:
     void completion_data();
     void completion();
     void completionInserts();
+    void shortcutsOpenNoCompletion_data();
+    void shortcutsOpenNoCompletion();
     void pick();
     void pickCancelled_data();
     void pickCancelled();
@@ -1147,6 +1149,41 @@ void tst_KestRuntimeStylesheetEditor::completionInserts()
     QTest::keyClick(completer->popup(), Qt::Key_Return);
     QVERIFY(!completer->popup()->isVisible());
     QCOMPARE(editor->toPlainText(), QStringLiteral("QPushButton { background-color"));
+}
+
+void tst_KestRuntimeStylesheetEditor::shortcutsOpenNoCompletion_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("popupBefore");
+
+    // A letter key with Ctrl carries that letter as its text.
+    QTest::newRow("select all") << int(Qt::Key_A) << int(Qt::ControlModifier) << false;
+    QTest::newRow("find") << int(Qt::Key_F) << int(Qt::ControlModifier) << false;
+    QTest::newRow("select all, pop-up open") << int(Qt::Key_A) << int(Qt::ControlModifier) << true;
+}
+
+void tst_KestRuntimeStylesheetEditor::shortcutsOpenNoCompletion()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, popupBefore);
+
+    KestRuntimeStylesheetEditor window;
+    QPlainTextEdit *editor = editorOf(window);
+    QVERIFY(KestTest::showAndWait(&window));
+    auto *completer = editor->findChild<QCompleter *>();
+    const QString text = QStringLiteral("QLabel { backg");
+    editor->setPlainText(text);
+    editor->moveCursor(QTextCursor::End);
+    if (popupBefore) {
+        QTest::keyClick(editor, Qt::Key_Space, Qt::ControlModifier);
+        QVERIFY(completer->popup()->isVisible());
+    }
+
+    QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(!completer->popup()->isVisible());
+    QCOMPARE(editor->toPlainText(), text);
 }
 
 namespace {
