@@ -85,12 +85,14 @@ QString selectorBefore(const QTextDocument *document, int position)
 
 } // namespace
 
-QssCompletion::QssCompletion(QPlainTextEdit *editor, QWidget *ownWindow)
+QssCompletion::QssCompletion(QPlainTextEdit *editor, QWidget *ownWindow,
+                             std::function<int(const QTextBlock &)> stateBefore)
     : QObject(editor)
     , editor(editor)
     , ownWindow(ownWindow)
     , popupCompleter(new QCompleter(this))
     , model(new QStringListModel(this))
+    , stateBefore(std::move(stateBefore))
 {
     popupCompleter->setModel(model);
     popupCompleter->setWidget(editor);
@@ -112,8 +114,7 @@ QStringList QssCompletion::candidates(int position, int *wordStart) const
                          || line.at(start - 1) == QLatin1Char(':') || line.at(start - 1) == QLatin1Char('!')))
         --start;
 
-    const int previousState = block.previous().isValid() ? block.previous().userState() : -1;
-    const Qss::State state = Qss::scan(line.left(start), Qss::State::unpack(previousState), [](int, int, Qss::Token) {});
+    const Qss::State state = Qss::scan(line.left(start), Qss::State::unpack(stateBefore(block)), [](int, int, Qss::Token) {});
     const QString word = line.mid(start, position - block.position() - start);
     *wordStart = block.position() + start;
     if (state.inComment)

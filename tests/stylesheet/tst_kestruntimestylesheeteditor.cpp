@@ -181,6 +181,8 @@ private slots:
     void highlighting();
     void highlightingReadsOnEveryPalette_data();
     void highlightingReadsOnEveryPalette();
+    void highlightingFollowsView_data();
+    void highlightingFollowsView();
     void completion_data();
     void completion();
     void completionInserts();
@@ -1023,6 +1025,8 @@ void tst_KestRuntimeStylesheetEditor::highlighting()
     KestRuntimeStylesheetEditor window;
     QPlainTextEdit *editor = editorOf(window);
     editor->setPlainText(highlightedSheet);
+    QVERIFY(KestTest::showAndWait(&window));
+    editor->viewport()->repaint(); // lines get their formats as they are painted
     const QList<QTextCharFormat> formats = formatsOf(editor, token);
     QCOMPARE(formats.size(), token.size());
     const QTextCharFormat format = formats.first();
@@ -1060,6 +1064,7 @@ void tst_KestRuntimeStylesheetEditor::highlightingReadsOnEveryPalette()
     palette.setColor(QPalette::Base, base);
     palette.setColor(QPalette::Text, text);
     editor->setPalette(palette);
+    QVERIFY(KestTest::showAndWait(&window));
     QTRY_VERIFY(qAbs(formatsOf(editor, QStringLiteral("/* note */")).first().foreground().color().lightness()
                      - (base.lightness() + text.lightness()) / 2) <= 1);
 
@@ -1072,6 +1077,54 @@ void tst_KestRuntimeStylesheetEditor::highlightingReadsOnEveryPalette()
     }
     // Kinds of token tell apart by colour.
     QVERIFY(colours.size() >= 7);
+}
+
+void tst_KestRuntimeStylesheetEditor::highlightingFollowsView_data()
+{
+    QTest::addColumn<int>("rules");     // "QLabel { color: red; }" lines
+    QTest::addColumn<bool>("toEnd");    // scrolled to the end before the check
+    QTest::addColumn<bool>("openComment"); // "/*" typed at the start, the rest then a comment
+
+    QTest::newRow("short") << 3 << false << false;
+    QTest::newRow("over a megabyte, at the end") << 60000 << true << false;
+    QTest::newRow("comment opened above, at the end") << 60000 << true << true;
+    QTest::newRow("comment opened on the line above") << 3 << false << true;
+}
+
+void tst_KestRuntimeStylesheetEditor::highlightingFollowsView()
+{
+    QFETCH(int, rules);
+    QFETCH(bool, toEnd);
+    QFETCH(bool, openComment);
+
+    KestRuntimeStylesheetEditor window;
+    QPlainTextEdit *editor = editorOf(window);
+    const QString rule = QStringLiteral("QLabel { color: red; }\n");
+    editor->setPlainText(rule.repeated(rules));
+    QVERIFY(KestTest::showAndWait(&window));
+    editor->viewport()->repaint();
+    if (openComment) {
+        editor->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(editor, QStringLiteral("/*"));
+    }
+    if (toEnd)
+        editor->moveCursor(QTextCursor::End);
+    editor->viewport()->repaint();
+
+    // The last full rule in view: its first word and its colour.
+    const QTextBlock block = editor->document()->lastBlock().previous();
+    QVERIFY(editor->cursorRect(QTextCursor(block)).bottom() <= editor->viewport()->height());
+    const auto formatAt = [&](int column) {
+        QTextCharFormat found;
+        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+            if (column >= range.start && column < range.start + range.length)
+                found = range.format;
+        }
+        return found;
+    };
+    QCOMPARE(formatAt(0).fontItalic(), openComment); // comments are italic
+    QCOMPARE(formatAt(0).fontWeight() == QFont::Bold, !openComment); // type selectors bold
+    QCOMPARE(formatAt(16).foreground() == formatAt(0).foreground(), openComment);
 }
 
 void tst_KestRuntimeStylesheetEditor::completion_data()
