@@ -169,7 +169,8 @@ bool QssHighlighter::eventFilter(QObject *watched, QEvent *event)
         QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
     }
     // Before the viewport paints, the lines it shows get their formats.
-    if (watched == editor->viewport() && event->type() == QEvent::Paint)
+    // The type is checked first: the editor's own destruction still sends events here.
+    if (event->type() == QEvent::Paint && watched == editor->viewport())
         highlightVisible();
     return QObject::eventFilter(watched, event);
 }
