@@ -52,6 +52,12 @@ class KESTWIDGET_EXPORT KestSlider : public QSlider
     Q_PROPERTY(QString grooveBorderStyle READ grooveBorderStyle WRITE setGrooveBorderStyle)
     Q_PROPERTY(QString addPageStyle READ addPageStyle WRITE setAddPageStyle)
     Q_PROPERTY(QString subPageStyle READ subPageStyle WRITE setSubPageStyle)
+    /**
+     * Whether every thumb is kept centred across the slider, on each resize and when it
+     * is added, instead of lying parentMargin() pixels from the top (left when vertical)
+     * edge. Off by default; the Designer plugin and the gallery switch it on.
+     */
+    Q_PROPERTY(bool thumbsCentered READ thumbsCentered WRITE setThumbsCentered)
 
 public:
     /**
@@ -120,6 +126,8 @@ public:
 
     int grooveOffset() const;
     void setGrooveOffset(int offset);
+    bool thumbsCentered() const;
+    void setThumbsCentered(bool centered);
     QString grooveEmptyStyle() const;
     void setGrooveEmptyStyle(const QString &style);
     QString grooveNormalStyle() const;
@@ -186,6 +194,7 @@ private:
     QString m_addPageStyle;
     QString m_subPageStyle;
     int m_grooveOffset = 6;
+    bool m_thumbsCentered = false;
     bool m_stickEnabled = false;
     int m_stickDistance = 20;
 

@@ -1,6 +1,8 @@
 #include "kestslidergroove_p.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -16,13 +18,59 @@ public:
         initStyleOption(&option);
         return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     }
+
+    QRect grooveRect() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+    }
+
+    QStyleOptionSlider option(Qt::Orientation orientation, const QPalette &palette, bool enabled) const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.orientation = orientation;
+        option.palette = palette;
+        option.state.setFlag(QStyle::State_Horizontal, orientation == Qt::Horizontal);
+        option.state.setFlag(QStyle::State_Enabled, enabled);
+        option.state &= ~(QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_HasFocus);
+        option.activeSubControls = QStyle::SC_None;
+        option.upsideDown = false;
+        option.tickPosition = QSlider::NoTicks;
+        return option;
+    }
 };
+
+namespace {
+
+// The stretch along which the values lie, across the whole widget.
+QRect axisRect(const KestGrooveInput &input)
+{
+    if (input.orientation == Qt::Horizontal)
+        return QRect((input.size.width() - input.grooveLength) / 2, 0, input.grooveLength, input.size.height());
+    return QRect(0, (input.size.height() - input.grooveLength) / 2, input.size.width(), input.grooveLength);
+}
+
+QColor mixed(const QColor &a, const QColor &b, qreal shareOfA)
+{
+    const auto channel = [shareOfA](int x, int y) { return qRound(x * shareOfA + y * (1 - shareOfA)); };
+    return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
+}
+
+bool isDark(const QColor &colour)
+{
+    return colour.lightness() < 128;
+}
+
+} // namespace
 
 bool KestGrooveInput::operator==(const KestGrooveInput &other) const
 {
     return orientation == other.orientation && size == other.size
         && qFuzzyCompare(devicePixelRatio, other.devicePixelRatio) && grooveLength == other.grooveLength
-        && minimum == other.minimum && maximum == other.maximum && value == other.value;
+        && minimum == other.minimum && maximum == other.maximum && value == other.value
+        && enabled == other.enabled && palette == other.palette;
 }
 
 bool KestGrooveInput::sameLook(const KestGrooveInput &other) const
@@ -56,7 +104,7 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const La
         invalidate();
     } else if (input.value != m_input.value) {
         for (Slot &slot : m_layers) {
-            if (!slot.current)
+            if (!slot.current || slot.plain)
                 continue;
             slot.slider->setValue(input.value);
             slot.current = slot.slider->handleRect() == slot.handle;
@@ -65,10 +113,23 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const La
     m_input = input;
 
     std::array<QString, LayerCount> texts;
+    QRect groove;
     for (int layer = 0; layer < LayerCount; ++layer) {
         Slot &slot = m_layers[layer];
         if (!needed[layer])
             continue;
+        if (isPlain(Layer(layer), styles)) {
+            // Ranges in the default look lie on the groove, whatever draws it.
+            if (layer != Empty && groove.isNull())
+                groove = grooveRect(input, styles);
+            if (!slot.current || !slot.plain || slot.groove != groove)
+                renderPlainSlot(Layer(layer), slot, input, groove);
+            continue;
+        }
+        if (slot.plain) {
+            slot.plain = false;
+            slot.current = false;
+        }
         texts[layer] = sheet(input, styles.groove[layer], styles);
         // Layers with equal sheets look the same: render once, share the pixmap.
         const auto twin = std::find_if(texts.cbegin(), texts.cbegin() + layer, [&](const QString &text) {
@@ -107,6 +168,153 @@ QString KestSliderGroove::sheet(const Input &input, const QString &groove, const
     const QString &pattern = input.orientation == Qt::Horizontal ? horizontal : vertical;
     // One pass for the three styles, so that a '%' inside one is never taken for a placeholder.
     return pattern.arg(input.grooveLength, 0, 10, QLatin1Char(' ')).arg(groove, styles.addPage, styles.subPage);
+}
+
+QPalette KestSliderGroove::lookPalette(const QWidget *widget, const QWidget *slider)
+{
+    QPalette palette = widget->palette();
+    const QWidget *outside = slider->parentWidget();
+    const QPalette outer = outside ? outside->palette() : QApplication::palette(slider);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+            palette.setBrush(group, role, outer.brush(group, role));
+    }
+    return palette;
+}
+
+bool KestSliderGroove::isPlain(Layer layer, const Styles &styles)
+{
+    // The pages of a styled slider fall on the empty groove: a caller's page style keeps
+    // it on the sheet, as before.
+    if (layer == Empty && (!styles.addPage.isEmpty() || !styles.subPage.isEmpty()))
+        return false;
+    return styles.groove[layer].isEmpty();
+}
+
+KestGrooveSlider &KestSliderGroove::plainSlider(const Input &input)
+{
+    if (!m_plain) {
+        m_plain = std::make_unique<KestGrooveSlider>();
+        m_plain->hide();
+        // The application's sheet may give groove and handle their look, but its pages
+        // would cover the ranges, and its background and border would box the thumbs in.
+        // The palette comes with each option, so this sheet's background does not reach it.
+        m_plain->setStyleSheet(QStringLiteral(
+            " QSlider { background: transparent; border: none; } "
+            " QSlider::add-page, QSlider::sub-page { background: transparent; border: none;"
+            " border-image: none; image: none; } "));
+    }
+    m_plain->setOrientation(input.orientation);
+    m_plain->setRange(input.minimum, input.maximum);
+    // At its minimum, as a style draws an empty slider: the value does not reach the default look.
+    m_plain->setValue(input.minimum);
+    return *m_plain;
+}
+
+QRect KestSliderGroove::grooveRect(const Input &input, const Styles &styles)
+{
+    if (!isPlain(Empty, styles))
+        return m_layers[Empty].slider->grooveRect();
+    KestGrooveSlider &slider = plainSlider(input);
+    QStyleOptionSlider option = slider.option(input.orientation, input.palette, input.enabled);
+    const QRect axis = axisRect(input);
+    option.rect = QRect(QPoint(), axis.size());
+    return slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, &slider)
+        .translated(axis.topLeft());
+}
+
+void KestSliderGroove::renderPlainSlot(Layer layer, Slot &slot, const Input &input, const QRect &groove)
+{
+    const QSize deviceSize = input.size * input.devicePixelRatio;
+    if (slot.pixmap.size() != deviceSize)
+        slot.pixmap = QPixmap(deviceSize);
+    slot.pixmap.setDevicePixelRatio(input.devicePixelRatio);
+    slot.pixmap.fill(QColor(0, 0, 0, 0));
+    slot.plain = true;
+    slot.current = true;
+    slot.groove = groove;
+
+    QPainter painter(&slot.pixmap);
+    if (layer == Empty) {
+        KestGrooveSlider &slider = plainSlider(input);
+        QStyleOptionSlider option = slider.option(input.orientation, input.palette, input.enabled);
+        // From the origin: some styles fill the groove up to the handle's place counted from there.
+        const QRect axis = axisRect(input);
+        option.rect = QRect(QPoint(), axis.size());
+        option.subControls = QStyle::SC_SliderGroove;
+        painter.translate(axis.topLeft());
+        slider.style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, &slider);
+        return;
+    }
+
+    // Colours that stand out from the groove on light and dark palettes alike: the
+    // selection colour, and the same half-way to the ground for ranges not selected.
+    const QPalette::ColorGroup group = input.enabled ? QPalette::Active : QPalette::Disabled;
+    const QColor highlight = input.palette.color(group, QPalette::Highlight);
+    const QColor ground = input.palette.color(group, QPalette::Window);
+    QRectF stretch = groove;
+    QColor fill;
+    switch (layer) {
+    case Normal:
+        fill = mixed(highlight, ground, 0.5);
+        break;
+    case Selected:
+        fill = highlight;
+        break;
+    default:
+        // The ends stand a little proud of the groove, in a shade of the selection colour.
+        fill = isDark(ground) ? highlight.lighter(160) : highlight.darker(170);
+        stretch = input.orientation == Qt::Horizontal ? stretch.adjusted(0, -2, 0, 2) : stretch.adjusted(-2, 0, 2, 0);
+        break;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    const qreal radius = qMin(2.0, qMin(stretch.width(), stretch.height()) / 2);
+    painter.drawRoundedRect(stretch, radius, radius);
+}
+
+void KestSliderGroove::drawHandle(QPainter &painter, const QRect &rect, const QPalette &palette, const HandleState &state)
+{
+    Input input = m_input;
+    input.orientation = state.orientation;
+    KestGrooveSlider &slider = plainSlider(input);
+    QStyleOptionSlider option = slider.option(state.orientation, palette, state.enabled);
+    option.minimum = 0;
+    option.maximum = 2;
+    option.sliderPosition = option.sliderValue = 1;
+    option.subControls = QStyle::SC_SliderHandle;
+    if (state.hovered || state.down)
+        option.activeSubControls = QStyle::SC_SliderHandle;
+    option.state.setFlag(QStyle::State_MouseOver, state.hovered);
+    option.state.setFlag(QStyle::State_Sunken, state.down);
+    option.state.setFlag(QStyle::State_HasFocus, state.focused);
+    // A stretch of groove of the thumb's thickness, with room for the handle in its middle.
+    const bool horizontal = state.orientation == Qt::Horizontal;
+    option.rect = horizontal ? QRect(0, 0, 8 * rect.width(), rect.height()) : QRect(0, 0, rect.width(), 8 * rect.height());
+    const QRect handle = slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
+    if (handle.isEmpty())
+        return;
+
+    painter.save();
+    painter.translate(QRectF(rect).center());
+    const qreal scale = qMin(1.0, qMin(qreal(rect.width()) / handle.width(), qreal(rect.height()) / handle.height()));
+    painter.scale(scale, scale);
+    painter.translate(-QRectF(handle).center());
+    painter.setClipRect(handle);
+    slider.style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, &slider);
+    painter.restore();
+
+    if (state.checked) {
+        // The selected thumb: a ring in the selection colour, on any handle.
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPalette::ColorGroup group = state.enabled ? QPalette::Active : QPalette::Disabled;
+        painter.setPen(QPen(palette.color(group, QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect).adjusted(1, 1, -1, -1), 3, 3);
+        painter.restore();
+    }
 }
 
 void KestSliderGroove::renderSlot(Slot &slot, const Input &input)

@@ -1,14 +1,66 @@
 #include "KestSliderThumb.h"
 
 #include "KestSlider.h"
+#include "kestslidergroove_p.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QWheelEvent>
 
+#include <array>
 #include <limits>
+
+namespace {
+
+// Whether a sheet has rules for thumbs. Sheets are long and thumbs many, so the answer
+// is kept for the last few sheets, each known by its shared data.
+bool speaksOfThumbs(const QString &sheet)
+{
+    if (sheet.isEmpty())
+        return false;
+    struct Answer
+    {
+        QString sheet;
+        bool speaks = false;
+    };
+    static std::array<Answer, 4> answers;
+    static size_t next = 0;
+    for (const Answer &answer : answers) {
+        if (answer.sheet.isSharedWith(sheet))
+            return answer.speaks;
+    }
+    static const QRegularExpression comment(QStringLiteral("/\\*.*?\\*/"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression selector(QStringLiteral("\\bKestSliderThumb\\b"));
+    QString bare = sheet;
+    bare.remove(comment);
+    Answer &answer = answers[next];
+    next = (next + 1) % answers.size();
+    answer.sheet = sheet;
+    answer.speaks = bare.contains(selector);
+    return answer.speaks;
+}
+
+// A thumb looks like the slider handle of the style unless a sheet styles thumbs: then
+// it is the tool button it is, as the sheet dresses it. A generic QToolButton rule of a
+// theme does not count, or every theme would turn the thumbs into flat buttons.
+bool styledAsButton(const QWidget *thumb)
+{
+    if (!thumb->styleSheet().isEmpty())
+        return true;
+    for (const QWidget *widget = thumb->parentWidget(); widget; widget = widget->parentWidget()) {
+        if (speaksOfThumbs(widget->styleSheet()))
+            return true;
+    }
+    return speaksOfThumbs(qApp->styleSheet());
+}
+
+} // namespace
 
 KestSliderThumb::KestSliderThumb(KestSlider *parent)
     : QToolButton(parent)
@@ -297,6 +349,23 @@ void KestSliderThumb::keyPressEvent(QKeyEvent *event)
     }
     event->ignore();
     QAbstractButton::keyPressEvent(event);
+}
+
+void KestSliderThumb::paintEvent(QPaintEvent *event)
+{
+    if (styledAsButton(this)) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    KestSliderGroove::HandleState state;
+    state.orientation = m_slider->orientation();
+    state.enabled = isEnabled();
+    state.hovered = underMouse();
+    state.down = isDown();
+    state.checked = isChecked();
+    state.focused = hasFocus();
+    QPainter painter(this);
+    m_slider->m_groove->drawHandle(painter, rect(), KestSliderGroove::lookPalette(this, m_slider), state);
 }
 
 void KestSliderThumb::relayout()

@@ -233,7 +233,7 @@ void tst_KestSlider::metaObjects()
     const QVector<QPair<const QMetaObject *, QStringList>> classes = {
         {&KestSlider::staticMetaObject,
          {"grooveOffset", "grooveEmptyStyle", "grooveNormalStyle", "grooveSelectedStyle", "grooveBorderStyle",
-          "addPageStyle", "subPageStyle"}},
+          "addPageStyle", "subPageStyle", "thumbsCentered"}},
         {&KestSliderThumb::staticMetaObject,
          {"name", "styleTag", "isSelectable", "isDraggable", "pointOffset", "parentMargin", "zOrder"}},
     };
