@@ -1,9 +1,9 @@
 #include "KestSliderThumb.h"
 
 #include "KestSlider.h"
+#include "kestsheetscan_p.h"
 #include "kestslidergroove_p.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,52 +12,17 @@
 #include <QStyle>
 #include <QWheelEvent>
 
-#include <array>
 #include <limits>
 
 namespace {
-
-// Whether a sheet has rules for thumbs. Sheets are long and thumbs many, so the answer
-// is kept for the last few sheets, each known by its shared data.
-bool speaksOfThumbs(const QString &sheet)
-{
-    if (sheet.isEmpty())
-        return false;
-    struct Answer
-    {
-        QString sheet;
-        bool speaks = false;
-    };
-    static std::array<Answer, 4> answers;
-    static size_t next = 0;
-    for (const Answer &answer : answers) {
-        if (answer.sheet.isSharedWith(sheet))
-            return answer.speaks;
-    }
-    static const QRegularExpression comment(QStringLiteral("/\\*.*?\\*/"),
-                                            QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression selector(QStringLiteral("\\bKestSliderThumb\\b"));
-    QString bare = sheet;
-    bare.remove(comment);
-    Answer &answer = answers[next];
-    next = (next + 1) % answers.size();
-    answer.sheet = sheet;
-    answer.speaks = bare.contains(selector);
-    return answer.speaks;
-}
 
 // A thumb looks like the slider handle of the style unless a sheet styles thumbs: then
 // it is the tool button it is, as the sheet dresses it. A generic QToolButton rule of a
 // theme does not count, or every theme would turn the thumbs into flat buttons.
 bool styledAsButton(const QWidget *thumb)
 {
-    if (!thumb->styleSheet().isEmpty())
-        return true;
-    for (const QWidget *widget = thumb->parentWidget(); widget; widget = widget->parentWidget()) {
-        if (speaksOfThumbs(widget->styleSheet()))
-            return true;
-    }
-    return speaksOfThumbs(qApp->styleSheet());
+    static const QRegularExpression thumbRules(QStringLiteral("\\bKestSliderThumb\\b"));
+    return !thumb->styleSheet().isEmpty() || KestSheetScan::reaches(thumb->parentWidget(), thumbRules);
 }
 
 } // namespace
