@@ -86,10 +86,11 @@ int textWidth(const QLabel *label)
 {
     int width = label->contentsRect().width() - 2 * label->margin();
     if (label->alignment() & (Qt::AlignLeft | Qt::AlignRight)) {
+        // QLabel's own rule for an indent left unset.
         int indent = label->indent();
-        if (indent < 0)
-            indent = label->frameWidth() > 0 ? QFontMetrics(label->font()).horizontalAdvance(QLatin1Char('x')) / 2 : 0;
-        width -= indent;
+        if (indent < 0 && label->frameWidth() > 0)
+            indent = QFontMetrics(label->font()).horizontalAdvance(QLatin1Char('x')) / 2 - label->margin();
+        width -= qMax(0, indent);
     }
     return width;
 }

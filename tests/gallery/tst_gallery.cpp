@@ -1099,9 +1099,12 @@ void tst_Gallery::demoStyleSheet_data()
     QTest::addColumn<bool>("squareCorner");
 
     QTest::newRow("by name") << "rangeSlider" << "split" << false << qRgb(0xe9, 0xc4, 0x6a) << false;
-    QTest::newRow("by styleTag") << "rangeSlider" << "end" << false << qRgb(0xff, 0xff, 0xff) << true;
+    // The demo sheet takes these from the palette.
+    const QPalette palette = QApplication::palette();
+    QTest::newRow("by styleTag") << "rangeSlider" << "end" << false << palette.color(QPalette::Button).rgb() << true;
     QTest::newRow("selected") << "rangeSlider" << "start" << true << qRgb(0xf4, 0xa2, 0x61) << true;
-    QTest::newRow("cursor") << "rangeSlider" << "default" << false << qRgb(0x1f, 0x4e, 0x79) << false;
+    QTest::newRow("cursor") << "rangeSlider" << "default" << false << palette.color(QPalette::WindowText).rgb()
+                            << false;
     QTest::newRow("playhead") << "timeline" << "default" << false << qRgb(0xe7, 0x6f, 0x51) << false;
 }
 
