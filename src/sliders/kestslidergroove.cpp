@@ -157,14 +157,16 @@ QString KestSliderGroove::sheet(const Input &input, const QString &groove, const
         " QSlider                    { background:rgba(0,0,0,0); } "
         " QSlider::groove:horizontal { width:%1; %2 } "
         " QSlider::handle:horizontal { image:none; border:none; background:none; } "
-        " QSlider::add-page:horizontal { %3 } "
-        " QSlider::sub-page:horizontal { %4 } ");
+        " QSlider::add-page:horizontal { background:rgba(0,0,0,0); border:none; border-image:none; %3 } "
+        " QSlider::sub-page:horizontal { background:rgba(0,0,0,0); border:none; border-image:none; %4 } ");
     static const QString vertical = QStringLiteral(
         " QSlider                  { background:rgba(0,0,0,0); } "
         " QSlider::groove:vertical { height:%1; %2 } "
         " QSlider::handle:vertical { image:none; border:none; background:none; } "
-        " QSlider::add-page:vertical { %3 } "
-        " QSlider::sub-page:vertical { %4 } ");
+        " QSlider::add-page:vertical { background:rgba(0,0,0,0); border:none; border-image:none; %3 } "
+        " QSlider::sub-page:vertical { background:rgba(0,0,0,0); border:none; border-image:none; %4 } ");
+    // The pages start cleared: a theme's generic page rules reach this slider through the
+    // application's sheet and would cover the layer; only the slider's own page styles apply.
     const QString &pattern = input.orientation == Qt::Horizontal ? horizontal : vertical;
     // One pass for the three styles, so that a '%' inside one is never taken for a placeholder.
     return pattern.arg(input.grooveLength, 0, 10, QLatin1Char(' ')).arg(groove, styles.addPage, styles.subPage);
