@@ -34,7 +34,7 @@ class KestSliderThumb;
  * An empty style means the default look, which works under any style, palette
  * and theme: the empty groove as the style (and the application's sheet) draws
  * a QSlider's groove, without the parts before and after a value; normal ranges
- * in the palette's highlight colour half-way to the window colour, selected ones
+ * in the palette's highlight colour mixed 3:2 with the window colour, selected ones
  * in the full highlight colour, their ends in a darker (on dark palettes a
  * lighter) shade of it. The application's generic add-page and sub-page rules
  * never reach the renderings; addPageStyle and subPageStyle do, and either one

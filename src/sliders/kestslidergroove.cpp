@@ -250,7 +250,7 @@ void KestSliderGroove::renderPlainSlot(Layer layer, Slot &slot, const Input &inp
     }
 
     // Colours that stand out from the groove on light and dark palettes alike: the
-    // selection colour, and the same half-way to the ground for ranges not selected.
+    // selection colour, and for ranges not selected the same mixed with the ground.
     const QPalette::ColorGroup group = input.enabled ? QPalette::Active : QPalette::Disabled;
     const QColor highlight = input.palette.color(group, QPalette::Highlight);
     const QColor ground = input.palette.color(group, QPalette::Window);
@@ -258,7 +258,7 @@ void KestSliderGroove::renderPlainSlot(Layer layer, Slot &slot, const Input &inp
     QColor fill;
     switch (layer) {
     case Normal:
-        fill = mixed(highlight, ground, 0.5);
+        fill = mixed(highlight, ground, 0.6);
         break;
     case Selected:
         fill = highlight;
