@@ -444,13 +444,21 @@ void tst_Themes::editorReadable()
     const QImage image = rendered(code->viewport());
     const QRect region = image.rect().adjusted(0, 0, 0, -image.height() / 2);
     const QColor ground = commonest(image, region);
-    QColor text = ground;
+    // The text's colour: the commonest among the pixels off the ground, the cores of the glyphs.
+    QMap<QRgb, int> inked;
     for (int y = region.top(); y <= region.bottom(); ++y) {
         for (int x = region.left(); x <= region.right(); ++x) {
-            if (distance(image.pixel(x, y), ground) > distance(text, ground))
-                text = image.pixel(x, y);
+            if (distance(image.pixel(x, y), ground) > 30)
+                ++inked[image.pixel(x, y)];
         }
     }
+    QVERIFY(!inked.isEmpty());
+    QRgb commonInk = inked.firstKey();
+    for (auto it = inked.cbegin(); it != inked.cend(); ++it) {
+        if (it.value() > inked.value(commonInk))
+            commonInk = it.key();
+    }
+    const QColor text(commonInk);
     QVERIFY2(contrast(text, ground) >= 4.5, qPrintable(text.name() + " on " + ground.name()));
 }
 
