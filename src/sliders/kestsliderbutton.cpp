@@ -1,7 +1,7 @@
 #include "KestSliderButton.h"
 
 #include "kestdropshadow_p.h"
-#include "kestsheetscan_p.h"
+#include "kestlook_p.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -29,12 +29,6 @@ int pageForLevel(int level)
     return level / 25 + 1;
 }
 
-QColor mixed(const QColor &a, const QColor &b, qreal shareOfA)
-{
-    const auto channel = [shareOfA](int x, int y) { return qRound(x * shareOfA + y * (1 - shareOfA)); };
-    return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
-}
-
 // A step button that, unless a sheet gives the steps their looks, shows its step as a
 // meter: none to four rising bars lit in the selection colour.
 class StepButton : public QToolButton
@@ -50,11 +44,12 @@ protected:
     {
         QToolButton::paintEvent(event);
         static const QRegularExpression stepRules(QStringLiteral("KestSliderButton[0-4]"));
-        if (KestSheetScan::reaches(this, stepRules))
+        if (KestLook::reaches(this, stepRules))
             return;
         const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
         const QColor lit = palette().color(group, QPalette::Highlight);
-        const QColor unlit = mixed(palette().color(group, QPalette::ButtonText), palette().color(group, QPalette::Button), 0.3);
+        const QColor unlit =
+            KestLook::mixed(palette().color(group, QPalette::ButtonText), palette().color(group, QPalette::Button), 0.3);
         const QSize icon = iconSize().boundedTo(size());
         const QRect meter(QPoint((width() - icon.width()) / 2, (height() - icon.height()) / 2), icon);
         constexpr int Bars = 4;

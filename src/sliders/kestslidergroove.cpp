@@ -1,5 +1,7 @@
 #include "kestslidergroove_p.h"
 
+#include "kestlook_p.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QPainter>
@@ -50,12 +52,6 @@ QRect axisRect(const KestGrooveInput &input)
     if (input.orientation == Qt::Horizontal)
         return QRect((input.size.width() - input.grooveLength) / 2, 0, input.grooveLength, input.size.height());
     return QRect(0, (input.size.height() - input.grooveLength) / 2, input.size.width(), input.grooveLength);
-}
-
-QColor mixed(const QColor &a, const QColor &b, qreal shareOfA)
-{
-    const auto channel = [shareOfA](int x, int y) { return qRound(x * shareOfA + y * (1 - shareOfA)); };
-    return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
 }
 
 bool isDark(const QColor &colour)
@@ -258,7 +254,7 @@ void KestSliderGroove::renderPlainSlot(Layer layer, Slot &slot, const Input &inp
     QColor fill;
     switch (layer) {
     case Normal:
-        fill = mixed(highlight, ground, 0.6);
+        fill = KestLook::mixed(highlight, ground, 0.6);
         break;
     case Selected:
         fill = highlight;

@@ -1,7 +1,7 @@
 #include "KestSliderThumb.h"
 
 #include "KestSlider.h"
-#include "kestsheetscan_p.h"
+#include "kestlook_p.h"
 #include "kestslidergroove_p.h"
 
 #include <QKeyEvent>
@@ -22,7 +22,7 @@ namespace {
 bool styledAsButton(const QWidget *thumb)
 {
     static const QRegularExpression thumbRules(QStringLiteral("\\bKestSliderThumb\\b"));
-    return !thumb->styleSheet().isEmpty() || KestSheetScan::reaches(thumb->parentWidget(), thumbRules);
+    return !thumb->styleSheet().isEmpty() || KestLook::reaches(thumb->parentWidget(), thumbRules);
 }
 
 } // namespace

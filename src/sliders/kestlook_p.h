@@ -1,13 +1,22 @@
 #pragma once
 
 #include <QApplication>
+#include <QColor>
 #include <QRegularExpression>
 #include <QString>
 #include <QWidget>
 
 #include <array>
 
-namespace KestSheetScan {
+// Helpers of the default look that several widgets share.
+namespace KestLook {
+
+// The mix of two colours, shareOfA of the first, opaque.
+inline QColor mixed(const QColor &a, const QColor &b, qreal shareOfA)
+{
+    const auto channel = [shareOfA](int x, int y) { return qRound(x * shareOfA + y * (1 - shareOfA)); };
+    return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
+}
 
 // Whether a sheet, comments aside, holds a match of the pattern. Sheets are long and
 // asked about at every paint, so the answers for the last few are kept, each sheet
@@ -50,4 +59,4 @@ inline bool reaches(const QWidget *widget, const QRegularExpression &pattern)
     return mentions(qApp->styleSheet(), pattern);
 }
 
-} // namespace KestSheetScan
+} // namespace KestLook
