@@ -37,7 +37,8 @@ inline bool mentions(const QString &sheet, const QRegularExpression &pattern)
         if (answer.pattern == &pattern && answer.sheet.isSharedWith(sheet))
             return answer.mentions;
     }
-    static const QRegularExpression comment(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression comment(QStringLiteral("/\\*.*?\\*/"),
+                                            QRegularExpression::DotMatchesEverythingOption);
     QString bare = sheet;
     bare.remove(comment);
     Answer &answer = answers[next];

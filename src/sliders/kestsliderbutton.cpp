@@ -48,8 +48,8 @@ protected:
             return;
         const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
         const QColor lit = palette().color(group, QPalette::Highlight);
-        const QColor unlit =
-            KestLook::mixed(palette().color(group, QPalette::ButtonText), palette().color(group, QPalette::Button), 0.3);
+        const QColor unlit = KestLook::mixed(palette().color(group, QPalette::ButtonText),
+                                             palette().color(group, QPalette::Button), 0.3);
         const QSize icon = iconSize().boundedTo(size());
         const QRect meter(QPoint((width() - icon.width()) / 2, (height() - icon.height()) / 2), icon);
         constexpr int Bars = 4;
@@ -59,7 +59,8 @@ protected:
         painter.setPen(Qt::NoPen);
         for (int bar = 0; bar < Bars; ++bar) {
             const qreal height = meter.height() * (bar + 1) / qreal(Bars);
-            const QRectF rect(meter.left() + bar * pitch + pitch * 0.15, meter.bottom() + 1 - height, pitch * 0.7, height);
+            const QRectF rect(meter.left() + bar * pitch + pitch * 0.15, meter.bottom() + 1 - height, pitch * 0.7,
+                              height);
             painter.setBrush(bar < m_step ? lit : unlit);
             painter.drawRect(rect);
         }
@@ -215,7 +216,8 @@ QRect KestSliderButton::popupGeometry() const
     const QPoint topLeft = mapToGlobal(QPoint(0, 0));
     // Never narrower than the style's slider needs: a wider pop-up stands centred above the control.
     const int popupWidth = qMax(width(), m_sliderFrame->minimumSizeHint().width());
-    return QRect(topLeft.x() - (popupWidth - width()) / 2, topLeft.y() - m_sliderHeight, popupWidth, m_sliderHeight);
+    return QRect(topLeft.x() - (popupWidth - width()) / 2, topLeft.y() - m_sliderHeight, popupWidth,
+                 m_sliderHeight);
 }
 
 void KestSliderButton::setButtonState(bool checked)

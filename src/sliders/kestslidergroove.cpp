@@ -272,7 +272,8 @@ void KestSliderGroove::renderPlainSlot(Layer layer, Slot &slot, const Input &inp
     painter.drawRoundedRect(stretch, radius, radius);
 }
 
-void KestSliderGroove::drawHandle(QPainter &painter, const QRect &rect, const QPalette &palette, const HandleState &state)
+void KestSliderGroove::drawHandle(QPainter &painter, const QRect &rect, const QPalette &palette,
+                                  const HandleState &state)
 {
     Input input = m_input;
     input.orientation = state.orientation;
@@ -289,7 +290,8 @@ void KestSliderGroove::drawHandle(QPainter &painter, const QRect &rect, const QP
     option.state.setFlag(QStyle::State_HasFocus, state.focused);
     // A stretch of groove of the thumb's thickness, with room for the handle in its middle.
     const bool horizontal = state.orientation == Qt::Horizontal;
-    option.rect = horizontal ? QRect(0, 0, 8 * rect.width(), rect.height()) : QRect(0, 0, rect.width(), 8 * rect.height());
+    option.rect = horizontal ? QRect(0, 0, 8 * rect.width(), rect.height())
+                             : QRect(0, 0, rect.width(), 8 * rect.height());
     const QRect handle = slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
     if (handle.isEmpty())
         return;

@@ -300,7 +300,8 @@ void tst_Gallery::lookOptions_data()
     QTest::newRow("dark, no sheet") << QStringList{QStringLiteral("--palette"), QStringLiteral("Dark"),
                                                    QStringLiteral("--no-style-sheet")}
                                     << dark;
-    QTest::newRow("light") << QStringList{QStringLiteral("--palette"), QStringLiteral("light")} << qRgb(0xef, 0xef, 0xef);
+    QTest::newRow("light") << QStringList{QStringLiteral("--palette"), QStringLiteral("light")}
+                           << qRgb(0xef, 0xef, 0xef);
 }
 
 void tst_Gallery::lookOptions()

@@ -301,7 +301,8 @@ void tst_Themes::thumbsStandOut()
     option.sliderPosition = option.sliderValue = 50;
     const QRect stockHandle = scene.stock->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
                                                                     scene.stock);
-    const double theirs = standing(stockImage, stockHandle, stockImage.pixel(scene.place(80), scene.stock->height() / 2));
+    const double theirs =
+        standing(stockImage, stockHandle, stockImage.pixel(scene.place(80), scene.stock->height() / 2));
     QVERIFY2(ours >= 0.2 && ours >= theirs * 0.6, qPrintable(QStringLiteral("%1 for %2").arg(ours).arg(theirs)));
 
     thumb->setChecked(true);
@@ -374,7 +375,8 @@ void tst_Themes::sliderButtonUsable()
     }
     for (int i = 0; i < looks.size(); ++i) {
         for (int j = i + 1; j < looks.size(); ++j)
-            QVERIFY2(looks.at(i) != looks.at(j), qPrintable(QStringLiteral("steps %1 and %2 look alike").arg(i).arg(j)));
+            QVERIFY2(looks.at(i) != looks.at(j),
+                     qPrintable(QStringLiteral("steps %1 and %2 look alike").arg(i).arg(j)));
     }
 
     // Even a control narrower than a slider handle opens a pop-up that holds one.
