@@ -126,7 +126,17 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const La
             slot.plain = false;
             slot.current = false;
         }
-        texts[layer] = sheet(input, styles.groove[layer], styles);
+        // An empty groove of a slider with page styles only is the style's own, under the
+        // pages; they keep the thickness of that groove.
+        const bool underlay = layer == Empty && styles.groove[Empty].isEmpty();
+        QString grooveStyle = styles.groove[layer];
+        if (underlay) {
+            const QRect plain = grooveRect(input, styles);
+            grooveStyle = QStringLiteral("background:rgba(0,0,0,0); %1:%2px;")
+                              .arg(input.orientation == Qt::Horizontal ? QLatin1String("height") : QLatin1String("width"))
+                              .arg(input.orientation == Qt::Horizontal ? plain.height() : plain.width());
+        }
+        texts[layer] = sheet(input, grooveStyle, styles);
         // Layers with equal sheets look the same: render once, share the pixmap.
         const auto twin = std::find_if(texts.cbegin(), texts.cbegin() + layer, [&](const QString &text) {
             return !text.isNull() && text == texts[layer];
@@ -143,7 +153,7 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const La
             slot.current = false;
         }
         if (!slot.current)
-            renderSlot(slot, input);
+            renderSlot(slot, input, underlay);
     }
 }
 
@@ -211,7 +221,7 @@ KestGrooveSlider &KestSliderGroove::plainSlider(const Input &input)
 
 QRect KestSliderGroove::grooveRect(const Input &input, const Styles &styles)
 {
-    if (!isPlain(Empty, styles))
+    if (!styles.groove[Empty].isEmpty())
         return m_layers[Empty].slider->grooveRect();
     KestGrooveSlider &slider = plainSlider(input);
     QStyleOptionSlider option = slider.option(input.orientation, input.palette, input.enabled);
@@ -219,6 +229,20 @@ QRect KestSliderGroove::grooveRect(const Input &input, const Styles &styles)
     option.rect = QRect(QPoint(), axis.size());
     return slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, &slider)
         .translated(axis.topLeft());
+}
+
+void KestSliderGroove::drawPlainGroove(QPainter &painter, const Input &input)
+{
+    KestGrooveSlider &slider = plainSlider(input);
+    QStyleOptionSlider option = slider.option(input.orientation, input.palette, input.enabled);
+    // From the origin: some styles fill the groove up to the handle's place counted from there.
+    const QRect axis = axisRect(input);
+    option.rect = QRect(QPoint(), axis.size());
+    option.subControls = QStyle::SC_SliderGroove;
+    painter.save();
+    painter.translate(axis.topLeft());
+    slider.style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, &slider);
+    painter.restore();
 }
 
 void KestSliderGroove::renderPlainSlot(Layer layer, Slot &slot, const Input &input, const QRect &groove)
@@ -234,14 +258,7 @@ void KestSliderGroove::renderPlainSlot(Layer layer, Slot &slot, const Input &inp
 
     QPainter painter(&slot.pixmap);
     if (layer == Empty) {
-        KestGrooveSlider &slider = plainSlider(input);
-        QStyleOptionSlider option = slider.option(input.orientation, input.palette, input.enabled);
-        // From the origin: some styles fill the groove up to the handle's place counted from there.
-        const QRect axis = axisRect(input);
-        option.rect = QRect(QPoint(), axis.size());
-        option.subControls = QStyle::SC_SliderGroove;
-        painter.translate(axis.topLeft());
-        slider.style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, &slider);
+        drawPlainGroove(painter, input);
         return;
     }
 
@@ -317,7 +334,7 @@ void KestSliderGroove::drawHandle(QPainter &painter, const QRect &rect, const QP
     }
 }
 
-void KestSliderGroove::renderSlot(Slot &slot, const Input &input)
+void KestSliderGroove::renderSlot(Slot &slot, const Input &input, bool underlay)
 {
     KestGrooveSlider &slider = *slot.slider;
     slider.setOrientation(input.orientation);
@@ -332,6 +349,10 @@ void KestSliderGroove::renderSlot(Slot &slot, const Input &input)
         slot.pixmap = QPixmap(deviceSize);
     slot.pixmap.setDevicePixelRatio(input.devicePixelRatio);
     slot.pixmap.fill(QColor(0, 0, 0, 0));
+    if (underlay) {
+        QPainter painter(&slot.pixmap);
+        drawPlainGroove(painter, input);
+    }
     slider.render(&slot.pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     slot.current = true;
     slot.handle = slider.handleRect();

@@ -96,7 +96,8 @@ private:
     };
 
     static QString sheet(const Input &input, const QString &groove, const Styles &styles);
-    static void renderSlot(Slot &slot, const Input &input);
+    void renderSlot(Slot &slot, const Input &input, bool underlay);
+    void drawPlainGroove(QPainter &painter, const Input &input);
     static bool isPlain(Layer layer, const Styles &styles);
     KestGrooveSlider &plainSlider(const Input &input);
     QRect grooveRect(const Input &input, const Styles &styles);

@@ -261,13 +261,17 @@ void tst_Themes::grooveAsLightAsStock()
     SliderScene scene;
     scene.slider->defaultThumb()->hide();
     QVERIFY(KestTest::showAndWait(&scene.window));
-    const QImage ours = rendered(scene.slider);
     const QImage stock = rendered(scene.stock);
     // Beyond the stock handle at 0, where its groove shows its empty part.
     const int x = scene.place(80);
-    const QColor our = ours.pixel(x, scene.middle());
     const QColor theirs = stock.pixel(x, scene.stock->height() / 2);
-    QVERIFY2(qAbs(our.lightness() - theirs.lightness()) < 48, qPrintable(our.name() + " for " + theirs.name()));
+    // With no style at all, and with a style for the part before the value only.
+    for (const QString &subPage : {QString(), QStringLiteral("background: #ff0000;")}) {
+        scene.slider->setSubPageStyle(subPage);
+        const QColor our = rendered(scene.slider).pixel(x, scene.middle());
+        QVERIFY2(qAbs(our.lightness() - theirs.lightness()) < 48,
+                 qPrintable(our.name() + " for " + theirs.name() + " with sub-page " + subPage));
+    }
 }
 
 void tst_Themes::thumbsStandOut()
