@@ -348,7 +348,8 @@ void KestSliderThumb::keyPressEvent(QKeyEvent *event)
 
 void KestSliderThumb::paintEvent(QPaintEvent *event)
 {
-    if (styledAsButton(this)) {
+    // A thumb made without a slider has no handle to look like.
+    if (!m_slider || styledAsButton(this)) {
         QToolButton::paintEvent(event);
         return;
     }
