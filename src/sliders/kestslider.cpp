@@ -603,7 +603,7 @@ KestGrooveInput KestSlider::grooveInput() const
     input.minimum = minimum();
     input.maximum = maximum();
     input.value = value();
-    input.palette = KestSliderGroove::lookPalette(this, this);
+    input.palette = m_groove->lookPalette(this, this);
     input.enabled = isEnabled();
     return input;
 }

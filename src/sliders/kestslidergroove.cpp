@@ -136,7 +136,7 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const La
                               .arg(input.orientation == Qt::Horizontal ? QLatin1String("height") : QLatin1String("width"))
                               .arg(input.orientation == Qt::Horizontal ? plain.height() : plain.width());
         }
-        texts[layer] = sheet(input, grooveStyle, styles);
+        texts[layer] = cachedSheet(slot, input, grooveStyle, styles);
         // Layers with equal sheets look the same: render once, share the pixmap.
         const auto twin = std::find_if(texts.cbegin(), texts.cbegin() + layer, [&](const QString &text) {
             return !text.isNull() && text == texts[layer];
@@ -180,14 +180,40 @@ QString KestSliderGroove::sheet(const Input &input, const QString &groove, const
 
 QPalette KestSliderGroove::lookPalette(const QWidget *widget, const QWidget *slider)
 {
-    QPalette palette = widget->palette();
+    // A thumb without a palette of its own has the slider's.
+    if (widget != slider && !widget->testAttribute(Qt::WA_SetPalette))
+        widget = slider;
     const QWidget *outside = slider->parentWidget();
     const QPalette outer = outside ? outside->palette() : QApplication::palette(slider);
+    const bool ofSlider = widget == slider;
+    if (ofSlider && m_lookOwnKey == slider->palette().cacheKey() && m_lookOuterKey == outer.cacheKey())
+        return m_lookPalette;
+    QPalette palette = widget->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
             palette.setBrush(group, role, outer.brush(group, role));
     }
+    if (ofSlider) {
+        m_lookPalette = palette;
+        m_lookOwnKey = slider->palette().cacheKey();
+        m_lookOuterKey = outer.cacheKey();
+    }
     return palette;
+}
+
+const QString &KestSliderGroove::cachedSheet(Slot &slot, const Input &input, const QString &groove,
+                                             const Styles &styles)
+{
+    if (slot.sheetOrientation != input.orientation || slot.sheetLength != input.grooveLength
+        || slot.sheetGroove != groove || slot.sheetAddPage != styles.addPage || slot.sheetSubPage != styles.subPage) {
+        slot.sheet = sheet(input, groove, styles);
+        slot.sheetOrientation = input.orientation;
+        slot.sheetLength = input.grooveLength;
+        slot.sheetGroove = groove;
+        slot.sheetAddPage = styles.addPage;
+        slot.sheetSubPage = styles.subPage;
+    }
+    return slot.sheet;
 }
 
 bool KestSliderGroove::isPlain(Layer layer, const Styles &styles)

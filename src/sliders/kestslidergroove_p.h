@@ -72,7 +72,7 @@ public:
     };
     // The palette the default look of @p widget, the slider or one of its thumbs, is
     // drawn with: the slider's own sheet clears its grounds, so they come from outside.
-    static QPalette lookPalette(const QWidget *widget, const QWidget *slider);
+    QPalette lookPalette(const QWidget *widget, const QWidget *slider);
     // Draws the current style's slider handle, as the application's sheet styles it,
     // centred in @p rect and shrunk to fit where it is larger.
     void drawHandle(QPainter &painter, const QRect &rect, const QPalette &palette, const HandleState &state);
@@ -93,9 +93,17 @@ private:
         // Rendered in the default look; then the groove it was fitted to.
         bool plain = false;
         QRect groove;
+        // The last sheet made for the slot and what it was made from: a drag changes none of it.
+        QString sheet;
+        Qt::Orientation sheetOrientation = Qt::Vertical;
+        int sheetLength = -1;
+        QString sheetGroove;
+        QString sheetAddPage;
+        QString sheetSubPage;
     };
 
     static QString sheet(const Input &input, const QString &groove, const Styles &styles);
+    const QString &cachedSheet(Slot &slot, const Input &input, const QString &groove, const Styles &styles);
     void renderSlot(Slot &slot, const Input &input, bool underlay);
     void drawPlainGroove(QPainter &painter, const Input &input);
     static bool isPlain(Layer layer, const Styles &styles);
@@ -108,4 +116,9 @@ private:
     // the application's add-page and sub-page off them. Made when first needed.
     std::unique_ptr<KestGrooveSlider> m_plain;
     Input m_input;
+    // The slider's look palette and the palettes it was made from, known by their keys:
+    // it is asked for at every paint.
+    QPalette m_lookPalette;
+    qint64 m_lookOwnKey = 0;
+    qint64 m_lookOuterKey = 0;
 };

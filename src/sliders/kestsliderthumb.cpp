@@ -361,7 +361,8 @@ void KestSliderThumb::paintEvent(QPaintEvent *event)
     state.checked = isChecked();
     state.focused = hasFocus();
     QPainter painter(this);
-    m_slider->m_groove->drawHandle(painter, rect(), KestSliderGroove::lookPalette(this, m_slider), state);
+    KestSliderGroove &groove = *m_slider->m_groove;
+    groove.drawHandle(painter, rect(), groove.lookPalette(this, m_slider), state);
 }
 
 void KestSliderThumb::relayout()
