@@ -8,6 +8,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QVarLengthArray>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -104,6 +108,8 @@ KestSliderThumb *KestSlider::addThumb(const QString &name)
                 Qt::UniqueConnection);
     }
     connect(thumb, &KestSliderThumb::dragFinished, this, [this] { setSliderDown(false); });
+    if (m_thumbsCentered)
+        moveThumbTo(thumb, thumb->value());
     return thumb;
 }
 
@@ -125,8 +131,22 @@ void KestSlider::removeThumb(const QString &name)
         if (at != m_stack.end())
             m_stack.erase(at);
     }
-    delete thumb;
     m_thumbs.remove(name);
+    // A thumb removed in the middle of its drag never finishes it: neither is the slider held down.
+    if (thumb && thumb->m_pressed && !m_pressed)
+        setSliderDown(false);
+    if (thumb && thumb->m_delivering > 0) {
+        // Qt still works on a thumb that delivers an event or a toggle: it leaves the
+        // slider now and is deleted once control is back in the event loop.
+        disconnect(thumb, nullptr, this, nullptr);
+        thumb->releaseFollowers();
+        thumb->hide();
+        thumb->setParent(nullptr);
+        thumb->m_slider = nullptr;
+        thumb->deleteLater();
+        return;
+    }
+    delete thumb;
 }
 
 KestSliderThumb *KestSlider::thumbByName(const QString &name) const
@@ -155,6 +175,8 @@ KestSliderThumb *KestSlider::positionableThumb() const
 
 void KestSlider::moveThumbTo(KestSliderThumb *thumb, int value)
 {
+    if (!thumb)
+        return;
     Axis a = axis();
     if (a.span == 0)
         a.span = 1.0;
@@ -164,10 +186,14 @@ void KestSlider::moveThumbTo(KestSliderThumb *thumb, int value)
     const int along = qBound(-QWIDGETSIZE_MAX,
                              kestTruncated<int>(std::trunc(a.distance(value) + 0.5) - thumb->pointOffset() + a.offset),
                              QWIDGETSIZE_MAX);
-    if (orientation() == Qt::Horizontal)
-        thumb->move(along, thumb->parentMargin());
+    const bool horizontal = orientation() == Qt::Horizontal;
+    int across = thumb->parentMargin();
+    if (m_thumbsCentered)
+        across = horizontal ? (height() - thumb->height()) / 2 : (width() - thumb->width()) / 2;
+    if (horizontal)
+        thumb->move(along, across);
     else
-        thumb->move(thumb->parentMargin(), along);
+        thumb->move(across, along);
 }
 
 int KestSlider::pointToValue(const QPoint &point) const
@@ -369,12 +395,31 @@ void KestSlider::thumbToggled(bool flag)
     if (m_busy)
         return;
     m_busy = true;
-    auto *source = qobject_cast<KestSliderThumb *>(sender());
+    QPointer<KestSliderThumb> source = qobject_cast<KestSliderThumb *>(sender());
+    // Qt goes on with the thumb after its toggled() slots return, outside any event of
+    // the thumb when the application checks it: until the event loop runs again it
+    // counts as delivering.
+    if (source && source->m_delivering == 0) {
+        ++source->m_delivering;
+        QMetaObject::invokeMethod(source.data(), [thumb = source.data()] { --thumb->m_delivering; }, Qt::QueuedConnection);
+    }
+    // Unchecking runs the application's slots, which may remove thumbs: the map is
+    // not walked meanwhile, and each thumb counts as delivering its toggle.
+    QVarLengthArray<QPointer<KestSliderThumb>, 2> checked;
     for (KestSliderThumb *thumb : qAsConst(m_thumbs)) {
         if (thumb != source && thumb->isChecked())
-            thumb->setChecked(false);
+            checked.append(thumb);
     }
-    m_selectedThumb = flag ? source : m_defaultThumb;
+    for (const QPointer<KestSliderThumb> &thumb : qAsConst(checked)) {
+        if (!thumb)
+            continue;
+        ++thumb->m_delivering;
+        thumb->setChecked(false);
+        --thumb->m_delivering;
+    }
+    if (!checked.isEmpty() && source && !m_thumbs.values().contains(source))
+        source = nullptr;
+    m_selectedThumb = flag && source ? source.data() : m_defaultThumb;
     m_busy = false;
 }
 
@@ -451,6 +496,19 @@ void KestSlider::sliderChange(SliderChange change)
     QAbstractSlider::sliderChange(change);
     if (change == SliderRangeChange)
         updateThumbsValues();
+}
+
+bool KestSlider::thumbsCentered() const
+{
+    return m_thumbsCentered;
+}
+
+void KestSlider::setThumbsCentered(bool centered)
+{
+    if (m_thumbsCentered == centered)
+        return;
+    m_thumbsCentered = centered;
+    updateThumbsValues();
 }
 
 int KestSlider::grooveOffset() const
@@ -545,6 +603,8 @@ KestGrooveInput KestSlider::grooveInput() const
     input.minimum = minimum();
     input.maximum = maximum();
     input.value = value();
+    input.palette = m_groove->lookPalette(this, this);
+    input.enabled = isEnabled();
     return input;
 }
 
@@ -617,8 +677,15 @@ void KestSlider::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_groove->pixmap(KestSliderGroove::Empty));
     drawRanges(painter);
-    painter.end();
-    QSlider::paintEvent(event);
+    // Not QSlider's own paint: with any sheet set on this slider in place of its own, that
+    // would draw a stock groove and handle over the thumbs. Only tick marks come from it.
+    if (tickPosition() != NoTicks) {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_SliderTickmarks;
+        style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+    }
+    Q_UNUSED(event)
 }
 
 void KestSlider::drawRanges(QPainter &painter)
