@@ -20,6 +20,15 @@ class KestSlider;
  * wheel emit stepped() for the application to answer. Its look comes from
  * style sheets, which can select on its name and styleTag properties.
  *
+ * Keys on a focused thumb (the slider hands its keys to the selected one):
+ * Up/Right and Down/Left emit stepped(±120) while something is connected to
+ * stepped(); with nothing connected, they and PageUp/PageDown move the thumb
+ * by the slider's singleStep()/pageStep() as a drag would, through its magnet
+ * and the stick correction. Space or Return toggles the selection of a
+ * selectable thumb, Escape deselects it, and Ctrl with an arrow moves focus
+ * and selection to the neighbouring thumb in value order (Right/Up towards
+ * larger values).
+ *
  * Every setter does nothing when the value does not change.
  */
 class KESTWIDGET_EXPORT KestSliderThumb : public QToolButton
@@ -107,9 +116,12 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     friend class KestSlider;
+    friend class KestSliderThumbAccessible;
 
     // The value clamped as setValue() and the slider's re-placement both need it.
     int boundedValue(int value) const;
@@ -118,6 +130,10 @@ private:
     void withoutToggling(Handler handler);
     void relayout();
     void repolish();
+    // A value reached as a drag reaches it: through the magnet and the stick correction.
+    void moveAsDragged(int value);
+    // A key's step of @p delta values, pushing past a magnet or stick that would hold the thumb.
+    void stepAsDragged(int delta);
 
     KestSlider *m_slider;
     std::unique_ptr<KestMagnet> m_magnet;

@@ -3,6 +3,7 @@
 #include "advancedcomboview_p.h"
 #include "kestelision_p.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -16,6 +17,26 @@ QPoint customPopupPosition(const QPoint &comboTopLeft, int comboHeight, int popu
     const int y = comboTopLeft.y() > popupHeight ? comboTopLeft.y() - popupHeight
                                                  : comboTopLeft.y() + comboHeight;
     return QPoint(comboTopLeft.x(), y);
+}
+
+// Where the keyboard goes in a pop-up: its own focus widget, else its first Tab stop, else itself.
+QWidget *popupFocusTarget(QWidget *popup)
+{
+    if (QWidget *focus = popup->focusWidget())
+        return focus;
+    for (QWidget *w = popup->nextInFocusChain(); w && w != popup; w = w->nextInFocusChain()) {
+        if (popup->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(popup) && w->isEnabled())
+            return w;
+    }
+    return popup;
+}
+
+void notifyExpanded(QWidget *combo)
+{
+    QAccessible::State changed;
+    changed.expanded = true;
+    QAccessibleStateChangeEvent event(combo, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace
@@ -114,14 +135,23 @@ void KestComboBox::showPopup()
     // Shown first, so that its layout has fixed its height.
     m_customPopup->show();
     m_customPopup->move(customPopupPosition(mapToGlobal(QPoint(0, 0)), height(), m_customPopup->height()));
+    // A pop-up window has the keyboard at once; any other window must be activated first.
+    if (m_customPopup->windowType() != Qt::Popup)
+        m_customPopup->activateWindow();
+    popupFocusTarget(m_customPopup)->setFocus(Qt::PopupFocusReason);
+    notifyExpanded(this);
 }
 
 void KestComboBox::hidePopup()
 {
-    if (m_customPopup)
+    if (m_customPopup) {
+        const bool shown = m_customPopup->isVisible();
         m_customPopup->hide();
-    else
+        if (shown)
+            notifyExpanded(this);
+    } else {
         QComboBox::hidePopup();
+    }
 }
 
 void KestComboBox::wheelEvent(QWheelEvent *event)

@@ -2,7 +2,10 @@
 
 #include "KestSlider.h"
 
+#include <QAccessible>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -135,8 +138,11 @@ void KestSliderThumb::setValue(int value)
     const int old = m_value;
     m_value = boundedValue(value);
     m_slider->moveThumbTo(this, m_value);
-    if (m_value != old)
+    if (m_value != old) {
+        QAccessibleValueChangeEvent event(this, m_value);
+        QAccessible::updateAccessibility(&event);
         emit valueChanged(m_value);
+    }
 }
 
 int KestSliderThumb::minimum() const
@@ -260,10 +266,7 @@ void KestSliderThumb::mouseMoveEvent(QMouseEvent *event)
 
     // Where the marking point would lie, in slider coordinates, if the thumb followed the pointer.
     const QPoint point = mapToParent(event->pos()) + QPoint(m_pointOffset, m_pointOffset) - m_pressPosition;
-    int value = m_slider->pointToValue(point);
-    if (m_magnet)
-        value = m_magnet->moveTo(value);
-    setValue(m_slider->correctStickValue(this, value));
+    moveAsDragged(m_slider->pointToValue(point));
 
     QAbstractButton::mouseMoveEvent(event);
     event->accept();
@@ -279,24 +282,118 @@ void KestSliderThumb::wheelEvent(QWheelEvent *event)
 
 void KestSliderThumb::keyPressEvent(QKeyEvent *event)
 {
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        if (control) {
+            const bool forward = event->key() == Qt::Key_Right || event->key() == Qt::Key_Up;
+            m_slider->selectNeighbourThumb(this, forward);
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Handled here rather than by the base button, whose press and release would
+        // toggle a thumb that is not selectable, and stick down when the slider forwards the key.
+        if (m_isSelectable)
+            setChecked(!isChecked());
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        if (isChecked()) {
+            setChecked(false);
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+
     if (m_isMovableByKeyboard) {
+        // An application that answers stepped() keeps full control of the arrows.
+        static const QMetaMethod steppedSignal = QMetaMethod::fromSignal(&KestSliderThumb::stepped);
+        const bool answered = isSignalConnected(steppedSignal);
+        int delta = 0;
         switch (event->key()) {
         case Qt::Key_Up:
         case Qt::Key_Right:
-            emit stepped(120);
-            event->accept();
-            return;
+            if (answered) {
+                emit stepped(120);
+                event->accept();
+                return;
+            }
+            delta = m_slider->singleStep();
+            break;
         case Qt::Key_Down:
         case Qt::Key_Left:
-            emit stepped(-120);
-            event->accept();
-            return;
+            if (answered) {
+                emit stepped(-120);
+                event->accept();
+                return;
+            }
+            delta = -m_slider->singleStep();
+            break;
+        case Qt::Key_PageUp:
+            delta = answered ? 0 : m_slider->pageStep();
+            break;
+        case Qt::Key_PageDown:
+            delta = answered ? 0 : -m_slider->pageStep();
+            break;
         default:
             break;
+        }
+        if (delta != 0) {
+            stepAsDragged(delta);
+            event->accept();
+            return;
         }
     }
     event->ignore();
     QAbstractButton::keyPressEvent(event);
+}
+
+void KestSliderThumb::focusInEvent(QFocusEvent *event)
+{
+    QToolButton::focusInEvent(event);
+    // The slider draws the focus frame around its focused thumb.
+    m_slider->update();
+}
+
+void KestSliderThumb::focusOutEvent(QFocusEvent *event)
+{
+    QToolButton::focusOutEvent(event);
+    m_slider->update();
+}
+
+void KestSliderThumb::moveAsDragged(int value)
+{
+    if (m_magnet)
+        value = m_magnet->moveTo(value);
+    setValue(m_slider->correctStickValue(this, value));
+}
+
+void KestSliderThumb::stepAsDragged(int delta)
+{
+    // A magnet or the stick holds the thumb while the target stays within its catch; a
+    // pointer gets out by moving on, so a key pushes the target on as well. The catch
+    // distances are small: a few hundred steps is far past any sensible one.
+    constexpr int MaximumPushes = 256;
+    const int start = m_value;
+    qint64 target = m_value;
+    for (int push = 0; push < MaximumPushes && m_value == start; ++push) {
+        target += delta;
+        const int bounded = boundedValue(int(qBound<qint64>(std::numeric_limits<int>::min(), target,
+                                                             std::numeric_limits<int>::max())));
+        moveAsDragged(bounded);
+        if (bounded != target)
+            break;
+    }
 }
 
 void KestSliderThumb::relayout()

@@ -2,12 +2,11 @@
 
 #include "KestSliderThumb.h"
 #include "kestslider_p.h"
+#include "kesttimelinetext_p.h"
 
 #include <QMouseEvent>
-#include <QTime>
 #include <QToolTip>
 
-#include <cmath>
 
 KestTimelineSlider::KestTimelineSlider(QWidget *parent)
     : KestSlider(parent)
@@ -232,21 +231,8 @@ void KestTimelineSlider::mouseMoveEvent(QMouseEvent *event)
     else if (x < 0)
         ratio = 0.0;
     const double seconds = (double(endTimeBounded()) - double(startTimeBounded())) * ratio / 1000.0;
-    // The clock wraps at 24 hours; taking the day off first keeps any length in range.
-    const QTime shown = QTime(0, 0, 0, 0).addSecs(int(kestTruncated<qint64>(seconds) % 86400));
-
-    QString format = QStringLiteral("hh:mm:ss");
-    double best = 1e300;
-    for (const QString &candidate : qAsConst(m_displayFormatList)) {
-        const QTime back = QTime::fromString(shown.toString(candidate), candidate);
-        // msecsTo() gives 0 for a text that does not read back: such a format counts as lossless.
-        const double loss = std::abs(double(shown.msecsTo(back)));
-        if (loss < best) {
-            format = candidate;
-            best = loss;
-        }
-    }
-    QToolTip::showText(mapToGlobal(event->pos()), shown.toString(format), this, rect());
+    QToolTip::showText(mapToGlobal(event->pos()), kestTimelineClockText(kestTruncated<qint64>(seconds), m_displayFormatList),
+                       this, rect());
 
     KestSlider::mouseMoveEvent(event);
 }
