@@ -370,7 +370,8 @@ void KestSliderButtonAccessible::doAction(const QString &actionName)
     if (actionName == pressAction() || actionName == showMenuAction())
         button()->showSlider();
     else if (actionName == toggleAction())
-        button()->toggle();
+        // Mute a sounding level, bring a muted one back, whatever the last toggle left.
+        button()->toggle(button()->value() == button()->minimum());
     else if (actionName == increaseAction())
         button()->setValue(button()->value() + button()->m_slider->singleStep());
     else if (actionName == decreaseAction())
