@@ -4,6 +4,7 @@
 #include "kestelision_p.h"
 
 #include <QAccessible>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -38,6 +39,32 @@ void notifyExpanded(QWidget *combo)
     QAccessibleStateChangeEvent event(combo, changed);
     QAccessible::updateAccessibility(&event);
 }
+
+// Tells assistive technology that the combo box collapsed when its custom pop-up
+// hides, also when the pop-up closed itself (Escape, a click outside), then goes.
+class CollapseWatcher : public QObject
+{
+public:
+    CollapseWatcher(QWidget *combo, QWidget *popup)
+        : QObject(combo)
+        , m_combo(combo)
+    {
+        popup->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide) {
+            watched->removeEventFilter(this);
+            notifyExpanded(m_combo);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_combo;
+};
 
 } // namespace
 
@@ -132,6 +159,8 @@ void KestComboBox::showPopup()
         QComboBox::showPopup();
         return;
     }
+    if (!m_customPopup->isVisible())
+        new CollapseWatcher(this, m_customPopup);
     // Shown first, so that its layout has fixed its height.
     m_customPopup->show();
     m_customPopup->move(customPopupPosition(mapToGlobal(QPoint(0, 0)), height(), m_customPopup->height()));
@@ -144,14 +173,10 @@ void KestComboBox::showPopup()
 
 void KestComboBox::hidePopup()
 {
-    if (m_customPopup) {
-        const bool shown = m_customPopup->isVisible();
+    if (m_customPopup)
         m_customPopup->hide();
-        if (shown)
-            notifyExpanded(this);
-    } else {
+    else
         QComboBox::hidePopup();
-    }
 }
 
 void KestComboBox::wheelEvent(QWheelEvent *event)
