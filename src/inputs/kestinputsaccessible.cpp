@@ -198,10 +198,11 @@ KestShownText KestLineEditAccessible::mapping() const
 QString KestLineEditAccessible::text(QAccessible::Text t) const
 {
     switch (t) {
-    case QAccessible::Name:
-        if (widget()->accessibleName().isEmpty())
-            return lineEdit()->placeholderText();
-        return widget()->accessibleName();
+    case QAccessible::Name: {
+        // The accessible name or the form's label, as for any widget; else the placeholder.
+        const QString name = QAccessibleWidget::text(t);
+        return name.isEmpty() ? lineEdit()->placeholderText() : name;
+    }
     case QAccessible::Value:
         return lineEdit()->echoMode() == QLineEdit::Normal ? cleanText() : DirectionalMarks::strip(lineEdit()->displayText());
     default:
@@ -329,11 +330,11 @@ QWidget *KestComboBoxAccessible::popup() const
 QString KestComboBoxAccessible::text(QAccessible::Text t) const
 {
     switch (t) {
-    case QAccessible::Name:
-        if (!widget()->accessibleName().isEmpty())
-            return widget()->accessibleName();
+    case QAccessible::Name: {
         // As qtbase's combo box on X11: unlabelled, it is named by what it shows.
-        return text(QAccessible::Value);
+        const QString name = QAccessibleWidget::text(t);
+        return name.isEmpty() ? text(QAccessible::Value) : name;
+    }
     case QAccessible::Value:
         if (!comboBox()->displayText().isEmpty())
             return comboBox()->displayText();

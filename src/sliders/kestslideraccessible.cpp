@@ -309,10 +309,10 @@ void *KestSliderButtonAccessible::interface_cast(QAccessible::InterfaceType type
 QString KestSliderButtonAccessible::text(QAccessible::Text t) const
 {
     switch (t) {
-    case QAccessible::Name:
-        if (widget()->accessibleName().isEmpty())
-            return QCoreApplication::translate("KestSliderButton", "Level");
-        break;
+    case QAccessible::Name: {
+        const QString name = QAccessibleWidget::text(t);
+        return name.isEmpty() ? QCoreApplication::translate("KestSliderButton", "Level") : name;
+    }
     case QAccessible::Value:
         return QString::number(button()->value());
     default:

@@ -1,7 +1,7 @@
 #pragma once
 
-// Types a key sequence such as "Ctrl+Right, Space" the way a user does: each
-// key goes to whichever widget has the focus at that moment.
+// Types keys such as "Ctrl+Right, Space" the way a user does: each key goes to
+// whichever widget has the focus at that moment.
 
 #include <QApplication>
 #include <QKeySequence>
@@ -10,20 +10,19 @@
 
 namespace KestTest {
 
+// Keys are separated by ", " (a QKeySequence holds four at most); false for a key that does not parse.
 inline bool typeKeys(const QString &keys)
 {
-    const QKeySequence sequence = QKeySequence::fromString(keys, QKeySequence::PortableText);
-    if (sequence.isEmpty() && !keys.isEmpty())
-        return false;
-    for (int i = 0; i < sequence.count(); ++i) {
+    for (const QString &key : keys.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        const QKeySequence sequence = QKeySequence::fromString(key, QKeySequence::PortableText);
         QWidget *target = QApplication::focusWidget();
-        if (!target)
+        if (sequence.count() != 1 || !target)
             return false;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-        const QKeyCombination combination = sequence[i];
+        const QKeyCombination combination = sequence[0];
         QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
 #else
-        const int combination = sequence[uint(i)];
+        const int combination = sequence[0];
         QTest::keyClick(target, Qt::Key(combination & ~Qt::KeyboardModifierMask),
                         Qt::KeyboardModifiers(combination & Qt::KeyboardModifierMask));
 #endif

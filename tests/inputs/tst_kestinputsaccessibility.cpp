@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleFactory>
@@ -208,15 +209,18 @@ void tst_KestInputsAccessibility::lineEdit_data()
 {
     QTest::addColumn<bool>("focused");
     QTest::addColumn<QString>("placeholder");
+    QTest::addColumn<QString>("buddyText");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QStringList>("states");
 
-    QTest::newRow("elided without focus") << false << QString() << "" << LongText
+    QTest::newRow("elided without focus") << false << QString() << QString() << "" << LongText
                                           << QStringList{"focusable", "editable"};
-    QTest::newRow("named by its placeholder") << false << "Search" << "Search" << LongText
+    QTest::newRow("named by its placeholder") << false << "Search" << QString() << "Search" << LongText
                                               << QStringList{"focusable", "editable"};
-    QTest::newRow("focused, typing") << true << QString() << "" << LongText + "!"
+    QTest::newRow("named by its label") << false << "Search" << "&Path" << "Path" << LongText
+                                        << QStringList{"focusable", "editable"};
+    QTest::newRow("focused, typing") << true << QString() << QString() << "" << LongText + "!"
                                      << QStringList{"focusable", "focused", "editable"};
 }
 
@@ -224,11 +228,14 @@ void tst_KestInputsAccessibility::lineEdit()
 {
     QFETCH(bool, focused);
     QFETCH(QString, placeholder);
+    QFETCH(QString, buddyText);
 
     Window w;
     auto *edit = new KestLineEdit(&w.window);
     edit->setObjectName(QStringLiteral("edit"));
     edit->setPlaceholderText(placeholder);
+    if (!buddyText.isEmpty())
+        (new QLabel(buddyText, &w.window))->setBuddy(edit);
     edit->resize(100, 26);
     edit->setOriginalText(LongText);
     auto *other = new QLineEdit(&w.window);
