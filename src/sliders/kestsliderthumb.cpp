@@ -388,8 +388,8 @@ void KestSliderThumb::stepAsDragged(int delta)
     qint64 target = m_value;
     for (int push = 0; push < MaximumPushes && m_value == start; ++push) {
         target += delta;
-        const int bounded = boundedValue(int(qBound<qint64>(std::numeric_limits<int>::min(), target,
-                                                             std::numeric_limits<int>::max())));
+        const int bounded = boundedValue(int(qBound(qint64(std::numeric_limits<int>::min()), target,
+                                                    qint64(std::numeric_limits<int>::max()))));
         moveAsDragged(bounded);
         if (bounded != target)
             break;
