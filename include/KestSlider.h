@@ -174,7 +174,7 @@ private:
     std::vector<GrooveCopy> grooveCopies() const;
     void renderGroove(bool force);
     void drawRanges(QPainter &painter);
-    void drawFocusFrame(QPainter &painter);
+    void drawFocusFrame();
     // Every thumb by value, equal values in name order.
     std::vector<KestSliderThumb *> thumbsInValueOrder() const;
     // Focuses and selects the shown thumb next to @p from in value order (from null: the first or last).

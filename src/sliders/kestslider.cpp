@@ -669,11 +669,10 @@ void KestSlider::paintEvent(QPaintEvent *event)
     drawRanges(painter);
     painter.end();
     QSlider::paintEvent(event);
-    QPainter focusPainter(this);
-    drawFocusFrame(focusPainter);
+    drawFocusFrame();
 }
 
-void KestSlider::drawFocusFrame(QPainter &painter)
+void KestSlider::drawFocusFrame()
 {
     // The base slider's own focus look is made transparent with the rest of it.
     QRect frame;
@@ -684,6 +683,7 @@ void KestSlider::drawFocusFrame(QPainter &painter)
         frame = focused->geometry().adjusted(-2, -2, 2, 2);
     if (frame.isNull())
         return;
+    QPainter painter(this);
     QStyleOptionFocusRect option;
     option.initFrom(this);
     option.rect = frame;

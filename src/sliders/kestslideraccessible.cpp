@@ -35,21 +35,26 @@ QStringList withValueActions(QStringList names)
 
 } // namespace
 
+KestValueAccessible::KestValueAccessible(QWidget *widget, QAccessible::Role role)
+    : QAccessibleWidget(widget, role)
+{
+}
+
+void *KestValueAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ValueInterface)
+        return static_cast<QAccessibleValueInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
 KestSliderThumbAccessible::KestSliderThumbAccessible(QWidget *widget)
-    : QAccessibleWidget(widget, QAccessible::Slider)
+    : KestValueAccessible(widget, QAccessible::Slider)
 {
 }
 
 KestSliderThumb *KestSliderThumbAccessible::thumb() const
 {
     return static_cast<KestSliderThumb *>(widget());
-}
-
-void *KestSliderThumbAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    if (type == QAccessible::ValueInterface)
-        return static_cast<QAccessibleValueInterface *>(this);
-    return QAccessibleWidget::interface_cast(type);
 }
 
 QString KestSliderThumbAccessible::text(QAccessible::Text t) const
@@ -114,20 +119,13 @@ QVariant KestSliderThumbAccessible::minimumStepSize() const
 }
 
 KestSliderAccessible::KestSliderAccessible(QWidget *widget)
-    : QAccessibleWidget(widget, QAccessible::Slider)
+    : KestValueAccessible(widget, QAccessible::Slider)
 {
 }
 
 KestSlider *KestSliderAccessible::slider() const
 {
     return static_cast<KestSlider *>(widget());
-}
-
-void *KestSliderAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    if (type == QAccessible::ValueInterface)
-        return static_cast<QAccessibleValueInterface *>(this);
-    return QAccessibleWidget::interface_cast(type);
 }
 
 QString KestSliderAccessible::text(QAccessible::Text t) const
@@ -240,20 +238,13 @@ QVariant KestTimelineSliderAccessible::minimumStepSize() const
 }
 
 KestDoubleSliderAccessible::KestDoubleSliderAccessible(QWidget *widget)
-    : QAccessibleWidget(widget, QAccessible::Slider)
+    : KestValueAccessible(widget, QAccessible::Slider)
 {
 }
 
 KestDoubleSlider *KestDoubleSliderAccessible::slider() const
 {
     return static_cast<KestDoubleSlider *>(widget());
-}
-
-void *KestDoubleSliderAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    if (type == QAccessible::ValueInterface)
-        return static_cast<QAccessibleValueInterface *>(this);
-    return QAccessibleWidget::interface_cast(type);
 }
 
 QString KestDoubleSliderAccessible::text(QAccessible::Text t) const
@@ -290,20 +281,13 @@ QVariant KestDoubleSliderAccessible::minimumStepSize() const
 }
 
 KestSliderButtonAccessible::KestSliderButtonAccessible(QWidget *widget)
-    : QAccessibleWidget(widget, QAccessible::Slider)
+    : KestValueAccessible(widget, QAccessible::Slider)
 {
 }
 
 KestSliderButton *KestSliderButtonAccessible::button() const
 {
     return static_cast<KestSliderButton *>(widget());
-}
-
-void *KestSliderButtonAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    if (type == QAccessible::ValueInterface)
-        return static_cast<QAccessibleValueInterface *>(this);
-    return QAccessibleWidget::interface_cast(type);
 }
 
 QString KestSliderButtonAccessible::text(QAccessible::Text t) const

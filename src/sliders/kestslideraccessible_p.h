@@ -11,13 +11,21 @@ class KestTimelineSlider;
 // What assistive technology gets of the sliders, in the manner of qtbase's own
 // widget accessibles. The library's factory makes them (kestaccessiblefactory.cpp).
 
+// A widget with a value interface.
+class KestValueAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    KestValueAccessible(QWidget *widget, QAccessible::Role role);
+
+    void *interface_cast(QAccessible::InterfaceType type) override;
+};
+
 // A thumb is a slider of its own: its value, its reachable range, and the selection as checked state.
-class KestSliderThumbAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+class KestSliderThumbAccessible : public KestValueAccessible
 {
 public:
     explicit KestSliderThumbAccessible(QWidget *widget);
 
-    void *interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
     QStringList actionNames() const override;
@@ -35,12 +43,11 @@ private:
 };
 
 // The slider's value is its default thumb's; its children are the thumbs, by value.
-class KestSliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+class KestSliderAccessible : public KestValueAccessible
 {
 public:
     explicit KestSliderAccessible(QWidget *widget);
 
-    void *interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
     int childCount() const override;
     QAccessibleInterface *child(int index) const override;
@@ -74,12 +81,11 @@ private:
 };
 
 // The double slider reports the double value it shows, not its integer steps.
-class KestDoubleSliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+class KestDoubleSliderAccessible : public KestValueAccessible
 {
 public:
     explicit KestDoubleSliderAccessible(QWidget *widget);
 
-    void *interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
 
     QVariant currentValue() const override;
@@ -93,12 +99,11 @@ private:
 };
 
 // One level control with a pop-up: its five look buttons are not offered as children.
-class KestSliderButtonAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+class KestSliderButtonAccessible : public KestValueAccessible
 {
 public:
     explicit KestSliderButtonAccessible(QWidget *widget);
 
-    void *interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
     int childCount() const override;

@@ -59,6 +59,28 @@ struct ThumbWindow
     KestSlider *slider;
 };
 
+// A shown, active window with a slider button at level 60, room above it for the pop-up.
+struct ButtonWindow
+{
+    ButtonWindow()
+        : button(new KestSliderButton(&window))
+    {
+        button->setObjectName(QStringLiteral("button"));
+        button->setGeometry(20, 200, 40, 30);
+        button->setValue(60);
+        window.setGeometry(100, 100, 200, 260);
+    }
+
+    bool show()
+    {
+        window.show();
+        return QTest::qWaitForWindowActive(&window);
+    }
+
+    QWidget window;
+    KestSliderButton *button;
+};
+
 QString focusName()
 {
     QWidget *focus = QApplication::focusWidget();
@@ -373,13 +395,9 @@ void tst_KestSliderAccessibility::doubleSlider()
 
 void tst_KestSliderAccessibility::sliderButton()
 {
-    QWidget window;
-    auto *button = new KestSliderButton(&window);
-    button->setGeometry(20, 200, 40, 30);
-    button->setValue(60);
-    window.resize(200, 260);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    ButtonWindow w;
+    QVERIFY(w.show());
+    KestSliderButton *button = w.button;
 
     QAccessibleInterface *iface = accessible(button);
     QCOMPARE(iface->role(), QAccessible::Slider);
@@ -405,13 +423,9 @@ void tst_KestSliderAccessibility::sliderButton()
 
 void tst_KestSliderAccessibility::sliderButtonActions()
 {
-    QWidget window;
-    auto *button = new KestSliderButton(&window);
-    button->setGeometry(20, 200, 40, 30);
-    button->setValue(60);
-    window.resize(200, 260);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    ButtonWindow w;
+    QVERIFY(w.show());
+    KestSliderButton *button = w.button;
     QAccessibleInterface *iface = accessible(button);
     QAccessibleActionInterface *actions = iface->actionInterface();
     QCOMPARE(actions->actionNames(),
@@ -575,16 +589,11 @@ void tst_KestSliderAccessibility::sliderButtonKeys()
     QFETCH(bool, onTop);
     QFETCH(QString, keys);
 
-    QWidget window;
-    window.setGeometry(100, 100, 200, 260);
-    auto *button = new KestSliderButton(&window);
-    button->setObjectName(QStringLiteral("button"));
+    ButtonWindow w;
+    KestSliderButton *button = w.button;
     button->setOnTop(onTop);
-    button->setGeometry(20, 200, 40, 30);
-    button->setValue(60);
     QCOMPARE(button->focusPolicy(), Qt::StrongFocus);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(w.show());
     button->setFocus(Qt::TabFocusReason);
 
     QVERIFY(KestTest::typeKeys(keys));
