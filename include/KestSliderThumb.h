@@ -90,7 +90,7 @@ public:
     /** Whether a press on the slider's body may move this thumb there; true by default. */
     bool isPositionable() const;
     void setIsPositionable(bool positionable);
-    /** Whether arrow keys emit stepped(); true by default. */
+    /** Whether the arrow and page keys step the thumb (or emit stepped()); true by default. Selection keys work either way. */
     bool isMovableByKeyboard() const;
     void setIsMovableByKeyboard(bool movable);
     /** Whether the wheel emits stepped() while the thumb is checked; true by default. */
