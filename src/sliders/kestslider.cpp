@@ -4,6 +4,7 @@
 #include "kestslider_p.h"
 #include "kestslidergroove_p.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -364,8 +365,14 @@ void KestSlider::updateThumbsValues()
 {
     for (KestSliderThumb *thumb : qAsConst(m_thumbs)) {
         const QSignalBlocker blocker(thumb);
+        const int old = thumb->m_value;
         thumb->m_value = thumb->boundedValue(thumb->m_value);
         moveThumbTo(thumb, thumb->m_value);
+        // The signal stays quiet here; a screen reader still learns the new value.
+        if (thumb->m_value != old) {
+            QAccessibleValueChangeEvent event(thumb, thumb->m_value);
+            QAccessible::updateAccessibility(&event);
+        }
     }
 }
 

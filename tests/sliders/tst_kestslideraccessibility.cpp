@@ -460,8 +460,10 @@ void tst_KestSliderAccessibility::events_data()
     QTest::newRow("default thumb set")
         << "default 40" << QStringList{"ValueChanged default 40", "ValueChanged slider 40"};
     QTest::newRow("slider set") << "slider 45" << QStringList{"ValueChanged slider 45", "ValueChanged default 45"};
+    // Thumbs clamped by a new range emit no signal, but the reader hears of their values.
     QTest::newRow("clamped by the range change")
-        << "range 0 10" << QStringList{"ValueChanged slider 10"};
+        << "range 0 10"
+        << QStringList{"ValueChanged default 10", "ValueChanged high 10", "ValueChanged low 10", "ValueChanged slider 10"};
     QTest::newRow("click selects") << "click low" << QStringList{"Focus low", "StateChanged low checked"};
     QTest::newRow("keys move focus and selection")
         << "keys Ctrl+Left, Ctrl+Right"

@@ -467,9 +467,8 @@ QGroupBox *SlidersPage::sliderButtonSection(SignalLog *log)
     line->addStretch(1);
     auto *layout = new QVBoxLayout(box);
     layout->addWidget(wrappedLabel(
-        tr("Click the button to open the level slider above it. The button's look follows the "
-           "level in five steps, each given by the style sheet. By keyboard: Up/Down change the "
-           "level, Space or Alt+Down opens the slider, Escape or Return closes it.")));
+        tr("Click the button or press Space to open the level slider above it (Escape closes "
+           "it); Up and Down change the level. Its look follows the level in five steps.")));
     layout->addLayout(line);
     return box;
 }
