@@ -47,6 +47,11 @@ QString KestSliderThumb::name() const
 void KestSliderThumb::setName(const QString &name)
 {
     m_name = name;
+    // Readers name the thumb by its name unless the application gave it an accessible one.
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QString KestSliderThumb::styleTag() const

@@ -456,6 +456,7 @@ void tst_KestSliderAccessibility::events_data()
     QTest::addColumn<QStringList>("events");
 
     QTest::newRow("named thumb set") << "low 30" << QStringList{"ValueChanged low 30"};
+    QTest::newRow("renamed") << "rename low" << QStringList{"NameChanged low"};
     QTest::newRow("same value, no event") << "low 20" << QStringList();
     QTest::newRow("default thumb set")
         << "default 40" << QStringList{"ValueChanged default 40", "ValueChanged slider 40"};
@@ -483,7 +484,7 @@ void tst_KestSliderAccessibility::events()
     QVERIFY(w.show());
     w.slider->setFocus();
     KestTest::AccessibleEvents recorded(
-        {QAccessible::ValueChanged, QAccessible::StateChanged, QAccessible::Focus});
+        {QAccessible::ValueChanged, QAccessible::StateChanged, QAccessible::Focus, QAccessible::NameChanged});
 
     const QStringList words = action.split(QLatin1Char(' '));
     const QString verb = words.at(0);
@@ -491,6 +492,9 @@ void tst_KestSliderAccessibility::events()
         w.slider->setValue(words.at(1).toInt());
     } else if (verb == QLatin1String("range")) {
         w.slider->setRange(words.at(1).toInt(), words.at(2).toInt());
+    } else if (verb == QLatin1String("rename")) {
+        w.thumb(qPrintable(words.at(1)))->setName(QStringLiteral("Loop start"));
+        QCOMPARE(accessible(w.thumb(qPrintable(words.at(1))))->text(QAccessible::Name), QStringLiteral("Loop start"));
     } else if (verb == QLatin1String("click")) {
         QTest::mouseClick(w.thumb(qPrintable(words.at(1))), Qt::LeftButton);
     } else if (verb == QLatin1String("keys")) {
