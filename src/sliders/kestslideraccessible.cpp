@@ -5,7 +5,7 @@
 #include "KestSliderButton.h"
 #include "KestSliderThumb.h"
 #include "KestTimelineSlider.h"
-#include "kesttimelinetext_p.h"
+#include "kesttimeformat_p.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -115,7 +115,7 @@ QVariant KestSliderThumbAccessible::minimumValue() const
 
 QVariant KestSliderThumbAccessible::minimumStepSize() const
 {
-    return thumb()->m_slider->singleStep();
+    return thumb()->m_slider ? thumb()->m_slider->singleStep() : 1;
 }
 
 KestSliderAccessible::KestSliderAccessible(QWidget *widget)
@@ -196,12 +196,10 @@ QString KestTimelineSliderAccessible::text(QAccessible::Text t) const
 {
     if (t != QAccessible::Value)
         return KestSliderAccessible::text(t);
-    // As the tooltip counts: from the start of the mapped stretch.
-    const qint64 start = minimumValue().toLongLong();
+    // The times as the tooltip shows them.
     const QStringList formats = timeline()->getDisplayFormatList();
     return QCoreApplication::translate("KestTimelineSlider", "%1 of %2")
-        .arg(kestTimelineClockText((timeline()->time() - start) / 1000, formats),
-             kestTimelineClockText((maximumValue().toLongLong() - start) / 1000, formats));
+        .arg(kestClockText(formats, timeline()->time()), kestClockText(formats, maximumValue().toLongLong()));
 }
 
 QVariant KestTimelineSliderAccessible::currentValue() const

@@ -7,11 +7,13 @@
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QWheelEvent>
 
 #include <limits>
+#include <utility>
 
 KestSliderThumb::KestSliderThumb(KestSlider *parent)
     : QToolButton(parent)
@@ -19,7 +21,7 @@ KestSliderThumb::KestSliderThumb(KestSlider *parent)
     , m_pressPosition(-1, -1)
     , m_pressed(false)
     , m_dragging(false)
-    , m_value(parent->minimum())
+    , m_value(parent ? parent->minimum() : 0)
     , m_maximum(std::numeric_limits<int>::max())
     , m_minimum(std::numeric_limits<int>::min())
     , m_zOrder(0)
@@ -35,9 +37,31 @@ KestSliderThumb::KestSliderThumb(KestSlider *parent)
     setFixedHeight(14);
     setFixedWidth(14);
     setCheckable(true);
+    Q_ASSERT_X(parent, "KestSliderThumb::KestSliderThumb", "the slider must not be null");
 }
 
-KestSliderThumb::~KestSliderThumb() = default;
+KestSliderThumb::~KestSliderThumb()
+{
+    releaseFollowers();
+}
+
+void KestSliderThumb::releaseFollowers()
+{
+    const QVector<KestMagnetSliderThumbPoint *> followers = std::exchange(m_followers, {});
+    for (KestMagnetSliderThumbPoint *point : followers)
+        point->thumbGone();
+}
+
+bool KestSliderThumb::event(QEvent *event)
+{
+    // The one event that deletes the thumb: nothing may touch it afterwards.
+    if (event->type() == QEvent::DeferredDelete)
+        return QToolButton::event(event);
+    ++m_delivering;
+    const bool handled = QToolButton::event(event);
+    --m_delivering;
+    return handled;
+}
 
 QString KestSliderThumb::name() const
 {
@@ -133,7 +157,8 @@ int KestSliderThumb::value() const
 
 int KestSliderThumb::boundedValue(int value) const
 {
-    value = qBound(m_slider->minimum(), value, m_slider->maximum());
+    if (m_slider)
+        value = qBound(m_slider->minimum(), value, m_slider->maximum());
     // The thumb's own range wins where the two do not overlap.
     return qMin(m_maximum, qMax(value, m_minimum));
 }
@@ -142,7 +167,8 @@ void KestSliderThumb::setValue(int value)
 {
     const int old = m_value;
     m_value = boundedValue(value);
-    m_slider->moveThumbTo(this, m_value);
+    if (m_slider)
+        m_slider->moveThumbTo(this, m_value);
     if (m_value != old) {
         QAccessibleValueChangeEvent event(this, m_value);
         QAccessible::updateAccessibility(&event);
@@ -261,13 +287,18 @@ void KestSliderThumb::mouseReleaseEvent(QMouseEvent *event)
 void KestSliderThumb::mouseMoveEvent(QMouseEvent *event)
 {
     // With mouse tracking on, moves without a press arrive here too.
-    if (!m_pressed) {
+    if (!m_pressed || !m_slider) {
         event->ignore();
         return;
     }
     if (!m_dragging)
         emit dragStarted();
     m_dragging = true;
+    // A slot of dragStarted() may have removed the thumb from its slider.
+    if (!m_slider) {
+        event->accept();
+        return;
+    }
 
     // Where the marking point would lie, in slider coordinates, if the thumb followed the pointer.
     const QPoint point = mapToParent(event->pos()) + QPoint(m_pointOffset, m_pointOffset) - m_pressPosition;
@@ -293,7 +324,7 @@ void KestSliderThumb::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Up:
     case Qt::Key_Left:
     case Qt::Key_Down:
-        if (control) {
+        if (control && m_slider) {
             const bool forward = event->key() == Qt::Key_Right || event->key() == Qt::Key_Up;
             m_slider->selectNeighbourThumb(this, forward);
             event->accept();
@@ -324,6 +355,9 @@ void KestSliderThumb::keyPressEvent(QKeyEvent *event)
         // An application that answers stepped() keeps full control of the arrows.
         static const QMetaMethod steppedSignal = QMetaMethod::fromSignal(&KestSliderThumb::stepped);
         const bool answered = isSignalConnected(steppedSignal);
+        // A thumb taken off its slider has no steps of its own.
+        const int single = m_slider ? m_slider->singleStep() : 0;
+        const int page = m_slider ? m_slider->pageStep() : 0;
         int delta = 0;
         switch (event->key()) {
         case Qt::Key_Up:
@@ -333,7 +367,7 @@ void KestSliderThumb::keyPressEvent(QKeyEvent *event)
                 event->accept();
                 return;
             }
-            delta = m_slider->singleStep();
+            delta = single;
             break;
         case Qt::Key_Down:
         case Qt::Key_Left:
@@ -342,13 +376,13 @@ void KestSliderThumb::keyPressEvent(QKeyEvent *event)
                 event->accept();
                 return;
             }
-            delta = -m_slider->singleStep();
+            delta = -single;
             break;
         case Qt::Key_PageUp:
-            delta = answered ? 0 : m_slider->pageStep();
+            delta = answered ? 0 : page;
             break;
         case Qt::Key_PageDown:
-            delta = answered ? 0 : -m_slider->pageStep();
+            delta = answered ? 0 : -page;
             break;
         default:
             break;
@@ -367,20 +401,22 @@ void KestSliderThumb::focusInEvent(QFocusEvent *event)
 {
     QToolButton::focusInEvent(event);
     // The slider draws the focus frame around its focused thumb.
-    m_slider->update();
+    if (m_slider)
+        m_slider->update();
 }
 
 void KestSliderThumb::focusOutEvent(QFocusEvent *event)
 {
     QToolButton::focusOutEvent(event);
-    m_slider->update();
+    if (m_slider)
+        m_slider->update();
 }
 
 void KestSliderThumb::moveAsDragged(int value)
 {
     if (m_magnet)
         value = m_magnet->moveTo(value);
-    setValue(m_slider->correctStickValue(this, value));
+    setValue(m_slider ? m_slider->correctStickValue(this, value) : value);
 }
 
 void KestSliderThumb::stepAsDragged(int delta)
@@ -389,6 +425,8 @@ void KestSliderThumb::stepAsDragged(int delta)
     // pointer gets out by moving on, so a key pushes the target on as well. The catch
     // distances are small: a few hundred steps is far past any sensible one.
     constexpr int MaximumPushes = 256;
+    // A slot of valueChanged() may take the thumb away.
+    const QPointer<KestSliderThumb> alive(this);
     const int start = m_value;
     qint64 target = m_value;
     for (int push = 0; push < MaximumPushes && m_value == start; ++push) {
@@ -396,14 +434,15 @@ void KestSliderThumb::stepAsDragged(int delta)
         const int bounded = boundedValue(int(qBound(qint64(std::numeric_limits<int>::min()), target,
                                                     qint64(std::numeric_limits<int>::max()))));
         moveAsDragged(bounded);
-        if (bounded != target)
+        if (!alive || bounded != target)
             break;
     }
 }
 
 void KestSliderThumb::relayout()
 {
-    m_slider->restackThumb(this);
+    if (m_slider)
+        m_slider->restackThumb(this);
 }
 
 void KestSliderThumb::repolish()
@@ -413,15 +452,43 @@ void KestSliderThumb::repolish()
 }
 
 KestMagnetSliderThumbPoint::KestMagnetSliderThumbPoint(KestSliderThumb &thumb)
-    : m_thumb(thumb)
+{
+    follow(&thumb);
+}
+
+KestMagnetSliderThumbPoint::KestMagnetSliderThumbPoint(const KestMagnetSliderThumbPoint &other)
+    : KestMagnetAbstractPoint(other)
+    , m_lastValue(other.m_lastValue)
+{
+    follow(other.m_thumb);
+}
+
+KestMagnetSliderThumbPoint::KestMagnetSliderThumbPoint(KestMagnetSliderThumbPoint &&other)
+    : KestMagnetSliderThumbPoint(static_cast<const KestMagnetSliderThumbPoint &>(other))
 {
 }
 
-KestMagnetSliderThumbPoint::KestMagnetSliderThumbPoint(const KestMagnetSliderThumbPoint &other) = default;
-KestMagnetSliderThumbPoint::KestMagnetSliderThumbPoint(KestMagnetSliderThumbPoint &&other) = default;
-KestMagnetSliderThumbPoint::~KestMagnetSliderThumbPoint() = default;
+KestMagnetSliderThumbPoint::~KestMagnetSliderThumbPoint()
+{
+    if (m_thumb)
+        m_thumb->m_followers.removeOne(this);
+}
+
+void KestMagnetSliderThumbPoint::follow(KestSliderThumb *thumb)
+{
+    m_thumb = thumb;
+    if (m_thumb)
+        m_thumb->m_followers.append(this);
+}
+
+void KestMagnetSliderThumbPoint::thumbGone()
+{
+    m_lastValue = m_thumb->m_value;
+    m_thumb = nullptr;
+    detachFromMagnets();
+}
 
 int KestMagnetSliderThumbPoint::position() const
 {
-    return m_thumb.value();
+    return m_thumb ? m_thumb->value() : m_lastValue;
 }

@@ -2,11 +2,11 @@
 
 #include "KestSliderThumb.h"
 #include "kestslider_p.h"
-#include "kesttimelinetext_p.h"
+#include "kesttimeformat_p.h"
 
 #include <QMouseEvent>
+#include <QTime>
 #include <QToolTip>
-
 
 KestTimelineSlider::KestTimelineSlider(QWidget *parent)
     : KestSlider(parent)
@@ -19,11 +19,6 @@ KestTimelineSlider::KestTimelineSlider(QWidget *parent)
 }
 
 KestTimelineSlider::~KestTimelineSlider() = default;
-
-qint64 KestTimelineSlider::boundsStartOffset() const
-{
-    return m_leftBound >= 0 && m_boundingMode == ScaleToBounds ? m_leftBound : 0;
-}
 
 qint64 KestTimelineSlider::startTimeBounded() const
 {
@@ -50,7 +45,8 @@ int KestTimelineSlider::time2position(qint64 time) const
     const double length = double(endTimeBounded()) - double(startTimeBounded());
     if (length == 0)
         return 0;
-    const double offset = double(clamped) - double(boundsStartOffset());
+    // The start of the mapped stretch sits at position 0, its end at the maximum.
+    const double offset = double(clamped) - double(startTimeBounded());
     return kestTruncated<int>((double(maximum()) - double(minimum())) * (offset / length) + 0.5);
 }
 
@@ -67,7 +63,17 @@ qint64 KestTimelineSlider::position2time(int position) const
     const double span = double(maximum()) - double(minimum());
     const double ratio = span == 0 ? 0.0 : clamped / span;
     const double length = double(endTimeBounded()) - double(startTimeBounded());
-    return kestSaturatedSum(kestTruncated<qint64>(length * ratio + 0.5), boundsStartOffset());
+    return kestSaturatedSum(kestTruncated<qint64>(length * ratio + 0.5), startTimeBounded());
+}
+
+qint64 KestTimelineSlider::timeAt(const QPoint &point) const
+{
+    // What a press there does: the positionable thumb goes to the value at the point,
+    // held by its own limits (the bounds), and the value becomes the time.
+    int value = pointToValue(point);
+    if (const KestSliderThumb *thumb = positionableThumb())
+        value = qMin(thumb->maximum(), qMax(value, thumb->minimum()));
+    return position2time(value);
 }
 
 void KestTimelineSlider::updateTime(int value)
@@ -81,8 +87,29 @@ void KestTimelineSlider::updateTime(int value)
 
 void KestTimelineSlider::applyBound(qint64 bound, void (KestSliderThumb::*setLimit)(int))
 {
-    if (KestSliderThumb *thumb = defaultThumb())
+    KestSliderThumb *thumb = defaultThumb();
+    if (!thumb)
+        return;
+    // A side without a bound gives the thumb that end of the slider's range, as removeBoundRange() does.
+    if (bound >= 0)
         (thumb->*setLimit)(time2position(bound));
+    else
+        (thumb->*setLimit)(setLimit == &KestSliderThumb::setMinimum ? minimum() : maximum());
+}
+
+void KestTimelineSlider::remapTime()
+{
+    setValue(time2position(m_time));
+    followValue();
+    // The position may stay while the time it stands for moves: time() follows it.
+    updateTime(value());
+}
+
+void KestTimelineSlider::followValue()
+{
+    // A thumb that its old limits held back from the value goes there once they allow it.
+    if (KestSliderThumb *thumb = defaultThumb())
+        thumb->setValue(value());
 }
 
 void KestTimelineSlider::remapRange()
@@ -91,7 +118,7 @@ void KestTimelineSlider::remapRange()
         applyBound(m_leftBound, &KestSliderThumb::setMinimum);
     if (m_rightBound >= 0)
         applyBound(m_rightBound, &KestSliderThumb::setMaximum);
-    setValue(time2position(m_time));
+    remapTime();
 }
 
 qint64 KestTimelineSlider::startTime() const
@@ -133,11 +160,12 @@ qint64 KestTimelineSlider::leftBound() const
 
 void KestTimelineSlider::setLeftBound(qint64 bound)
 {
+    bound = qMax(bound, qint64(-1));
     if (m_leftBound == bound)
         return;
     m_leftBound = bound;
     applyBound(bound, &KestSliderThumb::setMinimum);
-    setValue(time2position(m_time));
+    remapTime();
 }
 
 qint64 KestTimelineSlider::rightBound() const
@@ -147,11 +175,12 @@ qint64 KestTimelineSlider::rightBound() const
 
 void KestTimelineSlider::setRightBound(qint64 bound)
 {
+    bound = qMax(bound, qint64(-1));
     if (m_rightBound == bound)
         return;
     m_rightBound = bound;
     applyBound(bound, &KestSliderThumb::setMaximum);
-    setValue(time2position(m_time));
+    remapTime();
 }
 
 void KestTimelineSlider::setBoundRange(qint64 left, qint64 right)
@@ -167,6 +196,7 @@ void KestTimelineSlider::removeBoundRange()
     if (KestSliderThumb *thumb = defaultThumb()) {
         thumb->setMinimum(minimum());
         thumb->setMaximum(maximum());
+        followValue();
     }
 }
 
@@ -221,18 +251,8 @@ void KestTimelineSlider::setDisplayFormatList(const QStringList &formats)
 
 void KestTimelineSlider::mouseMoveEvent(QMouseEvent *event)
 {
-    const int offset = grooveOffset();
-    const double x = event->pos().x() - offset;
-    const double length = width() - 2 * offset;
-    // A groove of no length maps every pointer position to the start.
-    double ratio = length > 0 ? x / length : 0.0;
-    if (x > length)
-        ratio = 1.0;
-    else if (x < 0)
-        ratio = 0.0;
-    const double seconds = (double(endTimeBounded()) - double(startTimeBounded())) * ratio / 1000.0;
-    QToolTip::showText(mapToGlobal(event->pos()), kestTimelineClockText(kestTruncated<qint64>(seconds), m_displayFormatList),
-                       this, rect());
+    QToolTip::showText(mapToGlobal(event->pos()), kestClockText(m_displayFormatList, timeAt(event->pos())), this,
+                       rect());
 
     KestSlider::mouseMoveEvent(event);
 }

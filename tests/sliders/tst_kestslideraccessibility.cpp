@@ -326,8 +326,8 @@ void tst_KestSliderAccessibility::timeline_data()
 
     QTest::newRow("default format") << QStringList() << qint64(-1) << qint64(0) << "00:01:05 of 00:03:25";
     QTest::newRow("best of the list") << QStringList{"hh:mm", "m:ss"} << qint64(-1) << qint64(0) << "1:05 of 3:25";
-    // The readout counts from the start of the stretch the slider shows.
-    QTest::newRow("scaled to a bound") << QStringList{"m:ss"} << qint64(5000) << qint64(5000) << "1:00 of 3:20";
+    // The readout shows the times as the tooltip does, also where the slider starts at a bound.
+    QTest::newRow("scaled to a bound") << QStringList{"m:ss"} << qint64(5000) << qint64(5000) << "1:05 of 3:25";
 }
 
 void tst_KestSliderAccessibility::timeline()
