@@ -39,6 +39,8 @@ public:
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
+        // A sheet's background for every QWidget would otherwise cover the look buttons.
+        setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     }
 
 protected:

@@ -8,10 +8,12 @@
 #include "kestkeys.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QFrame>
 #include <QImage>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QStyleFactory>
 #include <QTest>
 #include <QVBoxLayout>
@@ -628,7 +630,7 @@ void tst_KestSliderAccessibility::focusFrame_data()
 
     // The style draws focus frames once the keyboard moved the focus, as for QSlider.
     const QString theme = QStringLiteral("QWidget { background: #2b2b2b; color: #e0e0e0; }"
-                                         "KestSliderThumb { background: #5a9; border: 1px solid #333; }");
+                                         "KestSliderThumb, QToolButton { background: #5a9; border: 1px solid #333; }");
     for (const QString &sheet : {QString(), theme}) {
         const char *suffix = sheet.isEmpty() ? "" : ", theme sheet";
         QTest::addRow("slider%s", suffix) << "Shift+Tab" << "slider" << sheet;
@@ -661,6 +663,11 @@ void tst_KestSliderAccessibility::focusFrame()
     QCOMPARE(focusName(), focus);
     const QImage focused = target->grab().toImage();
     QVERIFY2(differingPixels(before, focused) > 20, "focus shows no frame");
+    // The frame's layer never covers the control, whatever background a sheet gives widgets.
+    if (!styleSheet.isEmpty() && focus == QLatin1String("button")) {
+        QWidget *look = button->findChild<QStackedWidget *>()->currentWidget();
+        QCOMPARE(QColor(before.pixel(look->mapTo(button, look->rect().center()))), QColor(QStringLiteral("#5a9")));
+    }
 
     if (focus == QLatin1String("low")) {
         // Around the thumb, not the whole slider.
