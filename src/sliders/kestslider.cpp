@@ -11,8 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QVarLengthArray>
 #include <QStyleOptionFocusRect>
+#include <QVarLengthArray>
 #include <QWheelEvent>
 
 #include <algorithm>
