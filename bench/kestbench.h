@@ -21,6 +21,13 @@ enum class Painting {
     PaintEvents, // real paint events of a shown (offscreen) widget
 };
 
+// What a case compares: the time a run takes, or the heap bytes that a body reports in
+// the counter named "bytes" (see bytesCounter()).
+enum class Measure {
+    Time,
+    Bytes,
+};
+
 using Body = void (*)(benchmark::State &);
 
 struct Case {
@@ -31,6 +38,10 @@ struct Case {
     Painting painting;
     Body ours;
     Body baselineBody;
+    // For a row of a family measured at several sizes ("3d-8192", "3d-32768", ...): the
+    // size of its workload, from which the report fits how the times grow.
+    double size = 0;
+    Measure measure = Measure::Time;
 };
 
 bool addCase(const Case &c);
@@ -43,6 +54,12 @@ int size(int full, int tiny);
 
 // Fails the benchmark (and so the run) when a case's own sanity check does not hold.
 bool check(benchmark::State &state, bool condition, const char *what);
+
+// Bytes in use on the heap now, mapped blocks included (glibc's mallinfo2).
+double heapBytes();
+
+// The name of the counter that a Measure::Bytes case reports.
+inline const char *bytesCounter() { return "bytes"; }
 
 } // namespace KestBench
 
