@@ -16,19 +16,6 @@
 
 namespace {
 
-// Counts the paints of the pop-up list.
-class PaintCounter : public QObject
-{
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-    int paints = 0;
-};
-
 // Items of many widths, the widest far wider than the combo box.
 QStringList items(int count)
 {
@@ -56,16 +43,13 @@ void openList(benchmark::State &state)
         combo.view()->setMinimumWidth(combo.view()->sizeHintForColumn(0));
     }
     combo.show();
-    PaintCounter counter;
+    KestBench::PaintCounter counter;
     combo.view()->viewport()->installEventFilter(&counter);
     for (int i = 0; i < 100 && !combo.isVisible(); ++i)
         QCoreApplication::processEvents();
     for (auto _ : state) {
-        const int before = counter.paints;
         combo.showPopup();
-        for (int i = 0; i < 100 && counter.paints == before; ++i)
-            QCoreApplication::processEvents();
-        if (!KestBench::check(state, counter.paints > before, "the list was never painted"))
+        if (!KestBench::check(state, counter.waitForPaint(100), "the list was never painted"))
             return;
         combo.hidePopup();
         QCoreApplication::processEvents();

@@ -14,43 +14,22 @@ namespace {
 
 constexpr int Pitch = 10; // pixels per lamp, the matrix's own size hint
 
-// A shown matrix that counts its paint events.
-class Shown : public QObject
+// A shown matrix whose paint events are counted.
+struct Shown
 {
-public:
     Shown(int columns, int rows) : matrix(std::make_unique<QLedMatrix>())
     {
         matrix->setRowCount(rows);
         matrix->setColumnCount(columns);
         matrix->resize(columns * Pitch, rows * Pitch);
-        matrix->installEventFilter(this);
+        matrix->installEventFilter(&counter);
         matrix->show();
         // The first paint of a shown window comes with its exposure.
-        for (int i = 0; i < 1000 && paints == 0; ++i)
-            QCoreApplication::processEvents();
+        counter.waitForPaint(1000);
     }
 
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-            painted = static_cast<QPaintEvent *>(event)->region().boundingRect();
-        }
-        return false;
-    }
-
-    // Delivers the repaint that the tick asked for.
-    bool repainted()
-    {
-        const int before = paints;
-        for (int i = 0; i < 10 && paints == before; ++i)
-            QCoreApplication::processEvents();
-        return paints > before;
-    }
-
+    KestBench::PaintCounter counter;
     std::unique_ptr<QLedMatrix> matrix;
-    int paints = 0;
-    QRect painted;
 };
 
 // Two frames of an animation, alternating: every lamp changes at every tick.
@@ -67,7 +46,7 @@ void lampByLamp(benchmark::State &state)
     const int columns = KestBench::size(Columns, 8);
     const int rows = KestBench::size(Rows, 4);
     Shown shown(columns, rows);
-    if (!KestBench::check(state, shown.paints > 0, "the matrix was never painted"))
+    if (!KestBench::check(state, shown.counter.paints > 0, "the matrix was never painted"))
         return;
     int frame = 0;
     for (auto _ : state) {
@@ -75,10 +54,10 @@ void lampByLamp(benchmark::State &state)
             for (int row = 0; row < rows; ++row)
                 shown.matrix->setColorAt(row, column, colour(frame, column, row));
         }
-        const bool painted = shown.repainted();
+        const bool painted = shown.counter.waitForPaint();
         // The repaint reaches from the first lamp to the last.
         const QSize span((columns - 1) * Pitch, (rows - 1) * Pitch);
-        if (!KestBench::check(state, painted && shown.painted.width() >= span.width() && shown.painted.height() >= span.height(),
+        if (!KestBench::check(state, painted && shown.counter.painted.width() >= span.width() && shown.counter.painted.height() >= span.height(),
                               "a tick of every lamp did not repaint them all"))
             return;
         ++frame;
@@ -91,7 +70,7 @@ void wholeMap(benchmark::State &state)
     const int columns = KestBench::size(Columns, 8);
     const int rows = KestBench::size(Rows, 4);
     Shown shown(columns, rows);
-    if (!KestBench::check(state, shown.paints > 0, "the matrix was never painted"))
+    if (!KestBench::check(state, shown.counter.paints > 0, "the matrix was never painted"))
         return;
     QVector<QVector<uint>> map(columns, QVector<uint>(rows));
     int frame = 0;
@@ -102,7 +81,7 @@ void wholeMap(benchmark::State &state)
                 map[column][row] = colour(frame, column, row);
         }
         shown.matrix->setColorMap(map);
-        if (!KestBench::check(state, shown.repainted(), "setColorMap() gave no repaint"))
+        if (!KestBench::check(state, shown.counter.waitForPaint(), "setColorMap() gave no repaint"))
             return;
         ++frame;
     }

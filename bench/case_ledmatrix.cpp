@@ -117,26 +117,7 @@ QVector<QVector<uint>> nextFrame(const QVector<QVector<uint>> &map, int frame)
     return next;
 }
 
-// Counts paint events anywhere below a window.
-class PaintCounter : public QObject
-{
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-    int paints = 0;
-};
-
-bool deliverPaints(PaintCounter &counter)
-{
-    const int before = counter.paints;
-    for (int i = 0; i < 10 && counter.paints == before; ++i)
-        QCoreApplication::processEvents();
-    return counter.paints > before;
-}
+using KestBench::PaintCounter;
 
 // A new frame on every lamp, given as one map, and its repaint.
 void matrixFrame(benchmark::State &state)
@@ -145,13 +126,13 @@ void matrixFrame(benchmark::State &state)
     PaintCounter counter;
     matrix->installEventFilter(&counter);
     matrix->show();
-    if (!KestBench::check(state, deliverPaints(counter), "the matrix was never painted"))
+    if (!KestBench::check(state, counter.waitForPaint(), "the matrix was never painted"))
         return;
     const QVector<QVector<uint>> frames[] = {nextFrame(colours(), 0), nextFrame(colours(), 1)};
     int frame = 0;
     for (auto _ : state) {
         matrix->setColorMap(frames[frame++ % 2]);
-        if (!KestBench::check(state, deliverPaints(counter), "a new frame gave no repaint"))
+        if (!KestBench::check(state, counter.waitForPaint(), "a new frame gave no repaint"))
             return;
     }
 }
@@ -180,7 +161,7 @@ void kledFrame(benchmark::State &state)
     PaintCounter counter;
     window.installEventFilter(&counter);
     window.show();
-    if (!KestBench::check(state, deliverPaints(counter), "the window was never painted"))
+    if (!KestBench::check(state, counter.waitForPaint(), "the window was never painted"))
         return;
     const QVector<QVector<uint>> frames[] = {nextFrame(colours(), 0), nextFrame(colours(), 1)};
     int frame = 0;
@@ -190,50 +171,33 @@ void kledFrame(benchmark::State &state)
             for (int row = 0; row < rows(); ++row)
                 leds[column][row]->setColor(QColor::fromRgba(map[column][row]));
         }
-        if (!KestBench::check(state, deliverPaints(counter), "a new frame gave no repaint"))
+        if (!KestBench::check(state, counter.waitForPaint(), "a new frame gave no repaint"))
             return;
     }
 }
 
-// A shown matrix that notes its paint events, so a case can tell what a change repainted.
-class ShownMatrix : public QObject
+// A shown matrix whose paint events are counted.
+struct ShownMatrix
 {
-public:
     ShownMatrix() : matrix(makeMatrix())
     {
-        matrix->installEventFilter(this);
+        matrix->installEventFilter(&counter);
         matrix->show();
         // The first paint of a shown window comes with its exposure; no timer involved.
-        for (int i = 0; i < 1000 && paints == 0; ++i)
-            QCoreApplication::processEvents();
+        counter.waitForPaint(1000);
     }
 
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-            painted = static_cast<QPaintEvent *>(event)->rect();
-        }
-        return false;
-    }
+    // Delivers the update requests that the last change posted, in one turn.
+    bool repainted() { return counter.waitForPaint(1); }
 
-    // Delivers the update requests that the last change posted.
-    bool repainted()
-    {
-        const int before = paints;
-        QCoreApplication::processEvents();
-        return paints > before;
-    }
-
+    PaintCounter counter;
     std::unique_ptr<QLedMatrix> matrix;
-    int paints = 0;
-    QRect painted;
 };
 
 void singleLamp(benchmark::State &state)
 {
     ShownMatrix shown;
-    if (!KestBench::check(state, shown.paints > 0, "the matrix was never painted"))
+    if (!KestBench::check(state, shown.counter.paints > 0, "the matrix was never painted"))
         return;
     const int lamps = rows() * columns();
     int lamp = 0;
@@ -246,7 +210,7 @@ void singleLamp(benchmark::State &state)
         const bool painted = shown.repainted();
         if (KestBench::smoke()) {
             if (!KestBench::check(state, painted, "a lamp change caused no repaint")
-                || !KestBench::check(state, shown.painted.width() <= 3 * Pitch && shown.painted.height() <= 3 * Pitch,
+                || !KestBench::check(state, shown.counter.painted.width() <= 3 * Pitch && shown.counter.painted.height() <= 3 * Pitch,
                                      "a lamp change repainted far more than its lamp"))
                 return;
         }
@@ -257,13 +221,13 @@ void singleLamp(benchmark::State &state)
 void fullRepaint(benchmark::State &state)
 {
     ShownMatrix shown;
-    if (!KestBench::check(state, shown.paints > 0, "the matrix was never painted"))
+    if (!KestBench::check(state, shown.counter.paints > 0, "the matrix was never painted"))
         return;
     for (auto _ : state) {
         shown.matrix->update();
         const bool painted = shown.repainted();
         if (KestBench::smoke()
-            && !KestBench::check(state, painted && shown.painted == shown.matrix->rect(), "update() gave no full repaint"))
+            && !KestBench::check(state, painted && shown.counter.painted == shown.matrix->rect(), "update() gave no full repaint"))
             return;
     }
 }

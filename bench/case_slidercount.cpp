@@ -13,18 +13,7 @@
 
 namespace {
 
-// Counts paint events anywhere below a window.
-class PaintCounter : public QObject
-{
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-    int paints = 0;
-};
+using KestBench::PaintCounter;
 
 template<typename Slider>
 Slider *makeSlider(QWidget *parent)
@@ -50,8 +39,8 @@ std::unique_ptr<QWidget> window(int count, int columns, QSize sliderSize, PaintC
     if (counter)
         top->installEventFilter(counter);
     top->show();
-    for (int i = 0; i < 1000 && counter && counter->paints == 0; ++i)
-        QCoreApplication::processEvents();
+    if (counter)
+        counter->waitForPaint(1000);
     return top;
 }
 

@@ -2,6 +2,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QPaintEvent>
+#include <QRect>
+
 // One benchmark case is a pair measured in the same run: our code and what a user
 // would pick instead. A case file registers its pair at static-initialisation time:
 //
@@ -60,6 +66,33 @@ double heapBytes();
 
 // The name of the counter that a Measure::Bytes case reports.
 inline const char *bytesCounter() { return "bytes"; }
+
+// Counts the paint events of the widgets it is installed on as an event filter, and keeps
+// the bounds of the last one, so that a case can tell what a change repainted.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted = static_cast<QPaintEvent *>(event)->region().boundingRect();
+        }
+        return false;
+    }
+
+    // Delivers posted events, up to @p turns times, until a new paint arrived.
+    bool waitForPaint(int turns = 10)
+    {
+        const int before = paints;
+        for (int i = 0; i < turns && paints == before; ++i)
+            QCoreApplication::processEvents();
+        return paints > before;
+    }
+
+    int paints = 0;
+    QRect painted;
+};
 
 } // namespace KestBench
 

@@ -50,6 +50,7 @@ public:
     bool ReportContext(const Context &context) override
     {
         cpuCount = context.cpu_info.num_cpus;
+        loadAverage = context.cpu_info.load_avg;
         return ConsoleReporter::ReportContext(context);
     }
 
@@ -78,6 +79,7 @@ public:
     std::map<std::string, double> bytes;
     std::vector<std::string> failed;
     int cpuCount = 0;
+    std::vector<double> loadAverage;
     int repetitions = 1;
 };
 
@@ -136,6 +138,14 @@ QString memoryTotal()
         }
     }
     return QStringLiteral("unknown");
+}
+
+QString loadText(const std::vector<double> &load)
+{
+    QStringList parts;
+    for (double value : load)
+        parts.append(QString::number(value, 'f', 2));
+    return parts.isEmpty() ? QStringLiteral("unknown") : parts.join(QStringLiteral(", "));
 }
 
 QString compiler()
@@ -261,6 +271,8 @@ bool writeMarkdown(const QString &path, const std::vector<Row> &rows, const Coll
 #endif
         << "\n"
         << "- Peers: " << KEST_BENCH_PEERS << "\n"
+        << "- Load average at the start (1, 5, 15 minutes): " << loadText(collector.loadAverage)
+        << "; other work on the machine skews the ratios of allocation-heavy rows most\n"
         << "- Date: " << QDateTime::currentDateTimeUtc().toString(Qt::ISODate) << "\n\n"
         << "| case | measured | ours | baseline | baseline time | ours / baseline | target | met | widgets measured through |\n"
         << "|---|---|---|---|---|---|---|---|---|\n";
