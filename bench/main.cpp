@@ -251,22 +251,17 @@ bool writeMarkdown(const QString &path, const std::vector<Row> &rows, const Coll
     QTextStream out(&file);
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     out.setCodec("UTF-8"); // Qt 6 streams write UTF-8 already
-    const char *const run = "`./kest bench --update` (Release build in `build-bench/`; a plain `./kest bench` writes
-"
+    const char *const run = "`./kest bench --update` (Release build in `build-bench/`; a plain `./kest bench` writes\n"
                             "this report to `build-bench/BENCHMARKS.md` and leaves this file alone)";
 #else
-    const char *const run = "`./kest bench6 --update` (Release build in `build-bench-qt6/`; a plain `./kest bench6` writes
-"
+    const char *const run = "`./kest bench6 --update` (Release build in `build-bench-qt6/`; a plain `./kest bench6` writes\n"
                             "this report to `build-bench-qt6/BENCHMARKS-qt6.md` and leaves this file alone)";
 #endif
     int met = 0;
     for (const Row &r : rows)
         met += r.met() ? 1 : 0;
-    out << "# Benchmarks
-
-"
-        << "One real run of " << run << ".
-"
+    out << "# Benchmarks\n\n"
+        << "One real run of " << run << ".\n"
         << "Each value is the median of " << collector.repetitions
         << " repetitions; ours and the baseline run in the same process, their repetitions interleaved.\n"
         << "Ratio = ours / baseline, lower is better; a case meets its target when the ratio does not exceed it.\n"

@@ -119,7 +119,7 @@ int AdvancedComboView::widestItem()
             };
         }
     }
-    // The items are drawn in the combo box's font (see viewOptions()).
+    // The items are drawn in the combo box's font (see viewOptions() and initViewItemOption()).
     const int column = m_combo->modelColumn();
     const QFont font = m_combo->font();
     if (m_widest.width < 0 || m_widest.root != rootIndex() || m_widest.column != column
