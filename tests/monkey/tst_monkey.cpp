@@ -385,7 +385,8 @@ public:
         // the window routed the release to another widget) leaves the dock widget's drag
         // state behind; a release of its own ends it.
         for (QDockWidget *dock : m_window->findChildren<QDockWidget *>()) {
-            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(dock->mapToGlobal(QPoint(1, 1))),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
             QCoreApplication::sendEvent(dock, &release);
         }
         return m_undo.finish();
