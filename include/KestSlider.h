@@ -51,6 +51,11 @@ class KestSliderThumb;
  * on the slider itself changes none of this.
  *
  * A new slider is vertical. Setters do nothing when the value does not change.
+ *
+ * Thumbs are child widgets, and Qt paints sibling widgets recursively: some
+ * 30,000 shown thumbs overflow an 8 MiB main-thread stack while the slider
+ * paints (a stock QSlider with as many shown QToolButton children fails alike).
+ * Shown thumbs are tested and measured up to 10,000.
  */
 class KESTWIDGET_EXPORT KestSlider : public QSlider
 {

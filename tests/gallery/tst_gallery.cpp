@@ -460,6 +460,10 @@ void tst_Gallery::layoutPageEdits_data()
     QTest::newRow("one margin") << "layoutMargin" << "5" << "5 5 5 5";
     QTest::newRow("two margins") << "layoutMargin" << "1 2" << "1 2 1 2";
     QTest::newRow("five margins") << "layoutMargin" << "1 2 3 4 5" << "0 0 0 0";
+    // Digits past the third of a number are refused, so typing cannot grow the window unbounded.
+    QTest::newRow("five-digit margin") << "layoutMargin" << "80305" << "803 803 803 803";
+    QTest::newRow("five-digit spacing") << "layoutSpacing" << "12345 7" << "123 7";
+    QTest::newRow("letters in a margin") << "layoutMargin" << "4x2" << "42 42 42 42";
     QTest::newRow("two spacings") << "layoutSpacing" << "3 9" << "3 9";
     // Applied at each keystroke: the third number is ignored, "1 2" stays.
     QTest::newRow("three spacings") << "layoutSpacing" << "1 2 3" << "1 2";
