@@ -31,6 +31,19 @@ class KestSliderThumb;
  * after and before the current value in all four. The renderings are rebuilt
  * only when something they depend on changed.
  *
+ * An empty style means the default look, which works under any style, palette
+ * and theme: the empty groove as the style (and the application's sheet) draws
+ * a QSlider's groove, without the parts before and after a value; normal ranges
+ * in the palette's highlight colour mixed 3:2 with the window colour, selected ones
+ * in the full highlight colour, their ends in a darker (on dark palettes a
+ * lighter) shade of it. The application's generic add-page and sub-page rules
+ * never reach the renderings; addPageStyle and subPageStyle do, and either one
+ * set keeps the empty groove on its style sheet. Thumbs draw the style's slider
+ * handle, the checked one ringed in the highlight colour, unless a style sheet
+ * that reaches them has rules for KestSliderThumb or the thumb has a sheet of
+ * its own: then they are drawn as the tool buttons they are. A style sheet set
+ * on the slider itself changes none of this.
+ *
  * A new slider is vertical. Setters do nothing when the value does not change.
  */
 class KESTWIDGET_EXPORT KestSlider : public QSlider
@@ -43,8 +56,9 @@ class KESTWIDGET_EXPORT KestSlider : public QSlider
      */
     Q_PROPERTY(int grooveOffset READ grooveOffset WRITE setGrooveOffset)
     /**
-     * The six groove styles are empty by default. A new style is shown from the
-     * next repaint on, whatever causes it: the setter does not schedule one.
+     * The six groove styles are empty by default, which draws the default look.
+     * A new style is shown from the next repaint on, whatever causes it: the
+     * setter does not schedule one.
      */
     Q_PROPERTY(QString grooveEmptyStyle READ grooveEmptyStyle WRITE setGrooveEmptyStyle)
     Q_PROPERTY(QString grooveNormalStyle READ grooveNormalStyle WRITE setGrooveNormalStyle)
@@ -52,6 +66,12 @@ class KESTWIDGET_EXPORT KestSlider : public QSlider
     Q_PROPERTY(QString grooveBorderStyle READ grooveBorderStyle WRITE setGrooveBorderStyle)
     Q_PROPERTY(QString addPageStyle READ addPageStyle WRITE setAddPageStyle)
     Q_PROPERTY(QString subPageStyle READ subPageStyle WRITE setSubPageStyle)
+    /**
+     * Whether every thumb is kept centred across the slider, on each resize and when it
+     * is added, instead of lying parentMargin() pixels from the top (left when vertical)
+     * edge. Off by default; the Designer plugin and the gallery switch it on.
+     */
+    Q_PROPERTY(bool thumbsCentered READ thumbsCentered WRITE setThumbsCentered)
 
 public:
     /**
@@ -128,6 +148,8 @@ public:
 
     int grooveOffset() const;
     void setGrooveOffset(int offset);
+    bool thumbsCentered() const;
+    void setThumbsCentered(bool centered);
     QString grooveEmptyStyle() const;
     void setGrooveEmptyStyle(const QString &style);
     QString grooveNormalStyle() const;
@@ -194,6 +216,7 @@ private:
     QString m_addPageStyle;
     QString m_subPageStyle;
     int m_grooveOffset = 6;
+    bool m_thumbsCentered = false;
     bool m_stickEnabled = false;
     int m_stickDistance = 20;
 

@@ -4,8 +4,9 @@
 #include "kestelision_p.h"
 
 #include <QFocusEvent>
-#include <QFontMetrics>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <limits>
 
@@ -81,8 +82,17 @@ void KestLineEdit::resizeEvent(QResizeEvent *event)
 void KestLineEdit::UpdateViewText()
 {
     QString view = m_storedText;
-    if (!m_focused && m_eliding)
-        view = QFontMetrics(font()).elidedText(m_storedText, Qt::ElideRight, width());
+    if (!m_focused && m_eliding) {
+        // To the width QLineEdit draws its text in, so that the ellipsis is never cut: the
+        // style's contents rectangle without the text margins and the two pixels that
+        // QLineEdit keeps clear on either side.
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+        constexpr int LineEditMargin = 2;
+        const int width = contents.width() - textMargins().left() - textMargins().right() - 2 * LineEditMargin;
+        view = Elision::elided(this, m_storedText, Qt::ElideRight, width);
+    }
     QLineEdit::setText(view);
     Elision::updateToolTip(this, view, m_storedText);
     QLineEdit::setCursorPosition(0);

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QVarLengthArray>
 #include <QWheelEvent>
 
@@ -106,6 +108,8 @@ KestSliderThumb *KestSlider::addThumb(const QString &name)
                 Qt::UniqueConnection);
     }
     connect(thumb, &KestSliderThumb::dragFinished, this, [this] { setSliderDown(false); });
+    if (m_thumbsCentered)
+        moveThumbTo(thumb, thumb->value());
     return thumb;
 }
 
@@ -182,10 +186,14 @@ void KestSlider::moveThumbTo(KestSliderThumb *thumb, int value)
     const int along = qBound(-QWIDGETSIZE_MAX,
                              kestTruncated<int>(std::trunc(a.distance(value) + 0.5) - thumb->pointOffset() + a.offset),
                              QWIDGETSIZE_MAX);
-    if (orientation() == Qt::Horizontal)
-        thumb->move(along, thumb->parentMargin());
+    const bool horizontal = orientation() == Qt::Horizontal;
+    int across = thumb->parentMargin();
+    if (m_thumbsCentered)
+        across = horizontal ? (height() - thumb->height()) / 2 : (width() - thumb->width()) / 2;
+    if (horizontal)
+        thumb->move(along, across);
     else
-        thumb->move(thumb->parentMargin(), along);
+        thumb->move(across, along);
 }
 
 int KestSlider::pointToValue(const QPoint &point) const
@@ -490,6 +498,19 @@ void KestSlider::sliderChange(SliderChange change)
         updateThumbsValues();
 }
 
+bool KestSlider::thumbsCentered() const
+{
+    return m_thumbsCentered;
+}
+
+void KestSlider::setThumbsCentered(bool centered)
+{
+    if (m_thumbsCentered == centered)
+        return;
+    m_thumbsCentered = centered;
+    updateThumbsValues();
+}
+
 int KestSlider::grooveOffset() const
 {
     return m_grooveOffset;
@@ -582,6 +603,8 @@ KestGrooveInput KestSlider::grooveInput() const
     input.minimum = minimum();
     input.maximum = maximum();
     input.value = value();
+    input.palette = m_groove->lookPalette(this, this);
+    input.enabled = isEnabled();
     return input;
 }
 
@@ -654,8 +677,15 @@ void KestSlider::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_groove->pixmap(KestSliderGroove::Empty));
     drawRanges(painter);
-    painter.end();
-    QSlider::paintEvent(event);
+    // Not QSlider's own paint: with any sheet set on this slider in place of its own, that
+    // would draw a stock groove and handle over the thumbs. Only tick marks come from it.
+    if (tickPosition() != NoTicks) {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_SliderTickmarks;
+        style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+    }
+    Q_UNUSED(event)
 }
 
 void KestSlider::drawRanges(QPainter &painter)

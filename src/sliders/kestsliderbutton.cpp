@@ -1,10 +1,13 @@
 #include "KestSliderButton.h"
 
 #include "kestdropshadow_p.h"
+#include "kestlook_p.h"
 
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStackedWidget>
@@ -26,6 +29,47 @@ int pageForLevel(int level)
     return level / 25 + 1;
 }
 
+// A step button that, unless a sheet gives the steps their looks, shows its step as a
+// meter: none to four rising bars lit in the selection colour.
+class StepButton : public QToolButton
+{
+public:
+    explicit StepButton(int step)
+        : m_step(step)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QToolButton::paintEvent(event);
+        static const QRegularExpression stepRules(QStringLiteral("KestSliderButton[0-4]"));
+        if (KestLook::reaches(this, stepRules))
+            return;
+        const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+        const QColor lit = palette().color(group, QPalette::Highlight);
+        const QColor unlit = KestLook::mixed(palette().color(group, QPalette::ButtonText),
+                                             palette().color(group, QPalette::Button), 0.3);
+        const QSize icon = iconSize().boundedTo(size());
+        const QRect meter(QPoint((width() - icon.width()) / 2, (height() - icon.height()) / 2), icon);
+        constexpr int Bars = 4;
+        const qreal pitch = meter.width() / qreal(Bars);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        for (int bar = 0; bar < Bars; ++bar) {
+            const qreal height = meter.height() * (bar + 1) / qreal(Bars);
+            const QRectF rect(meter.left() + bar * pitch + pitch * 0.15, meter.bottom() + 1 - height, pitch * 0.7,
+                              height);
+            painter.setBrush(bar < m_step ? lit : unlit);
+            painter.drawRect(rect);
+        }
+    }
+
+private:
+    int m_step;
+};
+
 } // namespace
 
 KestSliderButton::KestSliderButton(QWidget *parent)
@@ -35,7 +79,7 @@ KestSliderButton::KestSliderButton(QWidget *parent)
     , m_stack(new QStackedWidget(this))
 {
     for (int i = 0; i < 5; ++i) {
-        auto *button = new QToolButton;
+        auto *button = new StepButton(i);
         button->setCheckable(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setProperty("styleTag", QStringLiteral("KestSliderButton%1").arg(i));
@@ -44,6 +88,11 @@ KestSliderButton::KestSliderButton(QWidget *parent)
         m_buttons[i] = button;
     }
     m_stack->setProperty("styleTag", QStringLiteral("KestSliderButtonMain"));
+    // The stack fills the control, whose size hints are then the style's tool button's.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto *main = new QHBoxLayout(this);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->addWidget(m_stack);
 
     m_slider->setObjectName(QStringLiteral("slider"));
     m_slider->setRange(MinimumLevel, MaximumLevel);
@@ -165,7 +214,10 @@ void KestSliderButton::showSlider()
 QRect KestSliderButton::popupGeometry() const
 {
     const QPoint topLeft = mapToGlobal(QPoint(0, 0));
-    return QRect(topLeft.x(), topLeft.y() - m_sliderHeight, width(), m_sliderHeight);
+    // Never narrower than the style's slider needs: a wider pop-up stands centred above the control.
+    const int popupWidth = qMax(width(), m_sliderFrame->minimumSizeHint().width());
+    return QRect(topLeft.x() - (popupWidth - width()) / 2, topLeft.y() - m_sliderHeight, popupWidth,
+                 m_sliderHeight);
 }
 
 void KestSliderButton::setButtonState(bool checked)

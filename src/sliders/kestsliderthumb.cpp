@@ -1,15 +1,32 @@
 #include "KestSliderThumb.h"
 
 #include "KestSlider.h"
+#include "kestlook_p.h"
+#include "kestslidergroove_p.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QWheelEvent>
 
 #include <limits>
 #include <utility>
+
+namespace {
+
+// A thumb looks like the slider handle of the style unless a sheet styles thumbs: then
+// it is the tool button it is, as the sheet dresses it. A generic QToolButton rule of a
+// theme does not count, or every theme would turn the thumbs into flat buttons.
+bool styledAsButton(const QWidget *thumb)
+{
+    static const QRegularExpression thumbRules(QStringLiteral("\\bKestSliderThumb\\b"));
+    return !thumb->styleSheet().isEmpty() || KestLook::reaches(thumb->parentWidget(), thumbRules);
+}
+
+} // namespace
 
 KestSliderThumb::KestSliderThumb(KestSlider *parent)
     : QToolButton(parent)
@@ -327,6 +344,25 @@ void KestSliderThumb::keyPressEvent(QKeyEvent *event)
     }
     event->ignore();
     QAbstractButton::keyPressEvent(event);
+}
+
+void KestSliderThumb::paintEvent(QPaintEvent *event)
+{
+    // A thumb made without a slider has no handle to look like.
+    if (!m_slider || styledAsButton(this)) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    KestSliderGroove::HandleState state;
+    state.orientation = m_slider->orientation();
+    state.enabled = isEnabled();
+    state.hovered = underMouse();
+    state.down = isDown();
+    state.checked = isChecked();
+    state.focused = hasFocus();
+    QPainter painter(this);
+    KestSliderGroove &groove = *m_slider->m_groove;
+    groove.drawHandle(painter, rect(), groove.lookPalette(this, m_slider), state);
 }
 
 void KestSliderThumb::relayout()

@@ -80,7 +80,6 @@ constexpr int ThumbCatch = 2;
 constexpr int StickDistance = 30;
 // A thumb is 14 pixels high; this height centres it on the groove.
 constexpr int MultiThumbHeight = 24;
-constexpr int ThumbMargin = (MultiThumbHeight - 14) / 2;
 constexpr qint64 TrackLength = 205000;
 
 QString clockText(qint64 msecs)
@@ -118,6 +117,7 @@ QGroupBox *SlidersPage::multiThumbSection(SignalLog *log)
     m_rangeSlider->setOrientation(Qt::Horizontal);
     m_rangeSlider->setRange(0, 100);
     m_rangeSlider->setFixedHeight(MultiThumbHeight);
+    m_rangeSlider->setThumbsCentered(true);
     m_rangeSlider->setValue(35);
     m_rangeSlider->setStickDistance(StickDistance);
     m_rangeSlider->setStickEnable(true);
@@ -151,7 +151,6 @@ QGroupBox *SlidersPage::multiThumbSection(SignalLog *log)
     m_thumbList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     log->watch(m_rangeSlider);
     for (KestSliderThumb *thumb : m_rangeSlider->findChildren<KestSliderThumb *>()) {
-        thumb->setParentMargin(ThumbMargin);
         connect(thumb, &KestSliderThumb::stepped, this, [this, thumb](int factor) { step(thumb, factor); });
         connect(thumb, &KestSliderThumb::valueChanged, this, &SlidersPage::refreshRanges);
         connect(thumb, &KestSliderThumb::valueChanged, this, &SlidersPage::refreshThumbList);
@@ -233,7 +232,7 @@ QGroupBox *SlidersPage::timelineSection(SignalLog *log)
     m_timeline->setStyleTag(QStringLiteral("player"));
     m_timeline->setTimeRange(0, TrackLength);
     m_timeline->setDisplayFormatList({QStringLiteral("m:ss"), QStringLiteral("h:mm:ss")});
-    m_timeline->defaultThumb()->setParentMargin(ThumbMargin);
+    m_timeline->setThumbsCentered(true);
     log->watch(m_timeline);
     connect(m_timeline, &KestTimelineSlider::timeChanged, this, [this](qlonglong time) {
         // A drag or a click seeks; the player's own steps keep their exact time.
