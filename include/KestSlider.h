@@ -24,6 +24,12 @@ class KestSliderThumb;
  * and receives the slider's key and wheel events. A press on the slider's body
  * moves the positionable thumb to the pointer.
  *
+ * From the keyboard, Ctrl with an arrow focuses and selects the neighbouring
+ * thumb in value order (Right/Up towards larger values; from the slider itself
+ * the first or the last one), and the focused thumb then takes the keys that
+ * KestSliderThumb describes. The slider draws the style's focus frame around
+ * itself or around its focused thumb.
+ *
  * The groove is composed from four cached renderings of a hidden QSlider styled
  * from the six groove style properties (each the inside of a style sheet rule,
  * used verbatim): the empty groove, the look of normal and of selected ranges,
@@ -45,6 +51,11 @@ class KestSliderThumb;
  * on the slider itself changes none of this.
  *
  * A new slider is vertical. Setters do nothing when the value does not change.
+ *
+ * Thumbs are child widgets, and Qt paints sibling widgets recursively: some
+ * 30,000 shown thumbs overflow an 8 MiB main-thread stack while the slider
+ * paints (a stock QSlider with as many shown QToolButton children fails alike).
+ * Shown thumbs are tested and measured up to 10,000.
  */
 class KESTWIDGET_EXPORT KestSlider : public QSlider
 {
@@ -182,6 +193,7 @@ private Q_SLOTS:
 private:
     // A thumb whose zOrder changed restacks itself alone where it can.
     friend class KestSliderThumb;
+    friend class KestSliderAccessible;
 
     // The value axis: where values sit along it and which value a position means.
     struct Axis;
@@ -197,6 +209,11 @@ private:
     std::vector<GrooveCopy> grooveCopies() const;
     void renderGroove(bool force);
     void drawRanges(QPainter &painter);
+    void drawFocusFrame();
+    // Every thumb by value, equal values in name order.
+    std::vector<KestSliderThumb *> thumbsInValueOrder() const;
+    // Focuses and selects the shown thumb next to @p from in value order (from null: the first or last).
+    void selectNeighbourThumb(KestSliderThumb *from, bool forward);
 
     std::unique_ptr<KestSliderGroove> m_groove;
     KestSliderThumb *m_selectedThumb = nullptr;

@@ -26,6 +26,9 @@ class QToolButton;
  * checked while the slider has focus; when the slider loses focus the pop-up
  * closes.
  *
+ * The control takes the focus by Tab and click (Qt::StrongFocus); see
+ * keyPressEvent() for its keys.
+ *
  * toggle(false) sets the level to 0 and remembers the level it had; toggle(true)
  * restores the remembered level.
  */
@@ -95,8 +98,22 @@ protected Q_SLOTS:
      */
     void showSlider();
 
+protected:
+    /**
+     * Space or Alt+Down opens the pop-up with the focus in its slider; Up/Right
+     * and Down/Left step the level by 1, PageUp/PageDown by 10. In the pop-up,
+     * Escape or Return closes it and gives the focus back.
+     */
+    void keyPressEvent(QKeyEvent *event) override;
+    /** Draws the style's focus frame over the control while it has focus. */
+    bool event(QEvent *event) override;
+
 private:
+    friend class KestSliderButtonAccessible;
+
     void setButtonState(bool checked);
+    // Hides the pop-up; @p refocus gives the focus back to the control (needed for an independent window).
+    void closeSlider(bool refocus);
     QRect popupGeometry() const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -104,6 +121,7 @@ private:
     QSlider *m_slider;
     QFrame *m_sliderFrame;
     QStackedWidget *m_stack;
+    QWidget *m_focusFrame;
     int m_rememberedLevel = 0;
     bool m_on = false;
     bool m_onTop = false;

@@ -3,6 +3,7 @@
 #include "kestdirectionalmarks_p.h"
 #include "kestelision_p.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -25,10 +26,14 @@ QString KestLabel::originalText() const
 
 void KestLabel::setOriginalText(const QString &text)
 {
-    if (originalText() == text)
+    const QString old = originalText();
+    if (old == text)
         return;
     m_storedText = DirectionalMarks::wrap(text);
     UpdateViewText();
+    // The text as the caller gave it, not the marked and elided one the display shows.
+    QAccessibleTextUpdateEvent event(this, 0, old, text);
+    QAccessible::updateAccessibility(&event);
     emit originalTextChanged(text);
 }
 

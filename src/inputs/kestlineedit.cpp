@@ -3,6 +3,7 @@
 #include "kestdirectionalmarks_p.h"
 #include "kestelision_p.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QResizeEvent>
 #include <QStyle>
@@ -43,8 +44,14 @@ void KestLineEdit::setOriginalText(const QString &text)
 
 void KestLineEdit::commit(const QString &text)
 {
+    const QString old = originalText();
     m_storedText = DirectionalMarks::wrap(text);
     UpdateViewText();
+    // The committed text as the caller reads it, not the marked and elided one the display shows.
+    QAccessibleTextUpdateEvent update(this, 0, old, text);
+    QAccessible::updateAccessibility(&update);
+    QAccessibleValueChangeEvent value(this, text);
+    QAccessible::updateAccessibility(&value);
     emit originalTextChanged(text);
 }
 

@@ -24,6 +24,7 @@
 
 #include "kestdrag.h"
 #include "kestexportedclasses.h"
+#include "kestkeys.h"
 #include "kesttest.h"
 
 #include <QAction>
@@ -218,6 +219,8 @@ private slots:
     void styleSheetEditor();
     void demoStyleSheet_data();
     void demoStyleSheet();
+    void keyboardOnly_data();
+    void keyboardOnly();
 };
 
 void tst_Gallery::cleanup()
@@ -457,6 +460,10 @@ void tst_Gallery::layoutPageEdits_data()
     QTest::newRow("one margin") << "layoutMargin" << "5" << "5 5 5 5";
     QTest::newRow("two margins") << "layoutMargin" << "1 2" << "1 2 1 2";
     QTest::newRow("five margins") << "layoutMargin" << "1 2 3 4 5" << "0 0 0 0";
+    // Digits past the third of a number are refused, so typing cannot grow the window unbounded.
+    QTest::newRow("five-digit margin") << "layoutMargin" << "80305" << "803 803 803 803";
+    QTest::newRow("five-digit spacing") << "layoutSpacing" << "12345 7" << "123 7";
+    QTest::newRow("letters in a margin") << "layoutMargin" << "4x2" << "42 42 42 42";
     QTest::newRow("two spacings") << "layoutSpacing" << "3 9" << "3 9";
     // Applied at each keystroke: the third number is ignored, "1 2" stays.
     QTest::newRow("three spacings") << "layoutSpacing" << "1 2 3" << "1 2";
@@ -1211,6 +1218,66 @@ void tst_Gallery::demoStyleSheet()
     const QPoint origin = subject->mapTo(&page, QPoint(0, 0));
     QCOMPARE(image.pixel(origin + QPoint(7, 7)), centre);
     QCOMPARE(image.pixel(origin + QPoint(2, 2)) == centre, squareCorner);
+}
+
+// What a keyboard-only tour of a page left behind, read from the page.
+using KeyboardResult = QString (*)(QWidget *page);
+Q_DECLARE_METATYPE(KeyboardResult)
+
+void tst_Gallery::keyboardOnly_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<KeyboardResult>("result");
+    QTest::addColumn<QString>("expected");
+
+    const KeyboardResult split = [](QWidget *page) {
+        KestSliderThumb *thumb = rangeSlider(page)->thumbByName(QStringLiteral("split"));
+        return QStringLiteral("%1 %2").arg(thumb->value()).arg(thumb->isChecked() ? "selected" : "unselected");
+    };
+    const KeyboardResult volume = [](QWidget *page) {
+        auto *control = page->findChild<KestSliderButton *>(QStringLiteral("volume"));
+        return QStringLiteral("%1 %2").arg(control->value()).arg(QApplication::focusWidget()->objectName());
+    };
+    const KeyboardResult playhead = [](QWidget *page) {
+        auto *timeline = page->findChild<KestTimelineSlider *>(QStringLiteral("timeline"));
+        return QString::number(timeline->time());
+    };
+    const KeyboardResult colour = [](QWidget *page) {
+        auto *combo = page->findChild<KestComboBox *>(QStringLiteral("customPopupCombo"));
+        return QStringLiteral("%1 %2").arg(combo->currentIndex()).arg(QApplication::focusWidget()->objectName());
+    };
+    // From the cursor at 35 the next thumb up is "split" at 50; the page answers its steps.
+    QTest::newRow("select and step a thumb") << "sliders" << "rangeSlider" << "Ctrl+Right, Right, Right" << split
+                                             << "52 selected";
+    QTest::newRow("drop the selection") << "sliders" << "rangeSlider" << "Ctrl+Right, Esc" << split << "50 unselected";
+    QTest::newRow("set the volume") << "sliders" << "volume" << "Down, Space, Up, Up, Up, Esc" << volume
+                                    << "62 volume";
+    QTest::newRow("move the playhead") << "sliders" << "timeline" << "PgUp, Right" << playhead << "2255";
+    QTest::newRow("pick a colour") << "inputs" << "customPopupCombo" << "Alt+Down, Tab, Tab, Space" << colour
+                                   << "2 customPopupCombo";
+}
+
+void tst_Gallery::keyboardOnly()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(KeyboardResult, result);
+
+    SignalLog log;
+    std::unique_ptr<QWidget> shown = makePage(page, &log);
+    QVERIFY(KestTest::showAndWait(shown.get()));
+    shown->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown.get()));
+    auto *first = shown->findChild<QWidget *>(start);
+    QVERIFY(first);
+    first->setFocus(Qt::TabFocusReason);
+    QVERIFY(first->hasFocus());
+
+    QVERIFY(KestTest::typeKeys(keys));
+    QTEST(result(shown.get()), "expected");
 }
 
 QTEST_MAIN(tst_Gallery)

@@ -170,7 +170,9 @@ QGroupBox *SlidersPage::multiThumbSection(SignalLog *log)
     auto *layout = new QVBoxLayout(box);
     layout->addWidget(wrappedLabel(
         tr("Thumbs snap to the marks every 25 and to each other, and stick to the cursor (the "
-           "bar). Click one to select it: the arrow keys and the wheel then step it.")));
+           "bar). Click one to select it: the arrow keys and the wheel then step it. By keyboard: "
+           "Tab to the slider, Ctrl+Left/Right selects the next thumb by value, Space toggles the "
+           "selection and Escape drops it.")));
     layout->addWidget(m_rangeSlider);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_thumbList, 1);
@@ -278,7 +280,8 @@ QGroupBox *SlidersPage::timelineSection(SignalLog *log)
     auto *layout = new QVBoxLayout(box);
     layout->addWidget(wrappedLabel(
         tr("Hover the timeline for the time under the pointer. The loop either zooms onto its "
-           "stretch or fences the playhead in, drawn as a range.")));
+           "stretch or fences the playhead in, drawn as a range. By keyboard: the arrows and "
+           "PageUp/PageDown move the playhead, Space on Play plays.")));
     layout->addLayout(transport);
     layout->addLayout(bounds);
     layout->addStretch(1);
@@ -391,7 +394,8 @@ QGroupBox *SlidersPage::focusGatedSection(SignalLog *log)
     auto *layout = new QVBoxLayout(box);
     layout->addWidget(wrappedLabel(
         tr("Turn the wheel over the panel: it scrolls. Click a slider and the wheel moves it. "
-           "A touchpad push against the end of the range is dropped.")));
+           "A touchpad push against the end of the range is dropped. Tab reaches every slider; "
+           "the arrows and PageUp/PageDown move it.")));
     layout->addWidget(gate);
     layout->addWidget(scrolledPanel(content, QStringLiteral("sliderPanel"), 150, 190));
     return box;
@@ -421,7 +425,7 @@ QGroupBox *SlidersPage::magneticPointSection(SignalLog *log)
     auto *layout = new QVBoxLayout(box);
     layout->addWidget(wrappedLabel(
         tr("Drag the handle towards the middle mark: within 8 pixels it jumps to 50 and holds "
-           "there until the pointer passes the mark.")));
+           "there until the pointer passes the mark. The arrow keys step the slider past it.")));
     layout->addLayout(line);
     return box;
 }
@@ -431,6 +435,7 @@ QGroupBox *SlidersPage::sliderButtonSection(SignalLog *log)
     auto *box = new QGroupBox(tr("Slider button as a volume control"));
     auto *volume = new KestSliderButton;
     volume->setObjectName(QStringLiteral("volume"));
+    volume->setAccessibleName(tr("Volume"));
     // On first, so that muting remembers the level and unmuting brings it back.
     volume->toggle(true);
     volume->setValue(60);
@@ -461,8 +466,8 @@ QGroupBox *SlidersPage::sliderButtonSection(SignalLog *log)
     line->addStretch(1);
     auto *layout = new QVBoxLayout(box);
     layout->addWidget(wrappedLabel(
-        tr("Click the button to open the level slider above it. The button's look follows the "
-           "level in five steps, each given by the style sheet.")));
+        tr("Click the button or press Space to open the level slider above it (Escape closes "
+           "it); Up and Down change the level. Its look follows the level in five steps.")));
     layout->addLayout(line);
     return box;
 }
