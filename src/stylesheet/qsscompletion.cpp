@@ -205,16 +205,13 @@ bool QssCompletion::keyBefore(QKeyEvent *event)
 
 void QssCompletion::keyAfter(QKeyEvent *event)
 {
-    // A letter with Ctrl is a shortcut (Find, Select All...), not typing; Ctrl with Alt
-    // is AltGr on some systems and types a character.
+    // A letter with Ctrl is a shortcut (Find, Select All...), not typing, even where its
+    // event carries the letter (Qt 6 does); Ctrl with Alt is AltGr on some systems and types.
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const bool shortcut = (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier);
     const QString typed = shortcut ? QString() : event->text();
     const bool popupShown = popupCompleter->popup()->isVisible();
-    // A shortcut types nothing, even where its event carries the letter (Qt 6 does).
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    const bool shortcut = (mods & (Qt::ControlModifier | Qt::MetaModifier)) && !(mods & Qt::AltModifier);
-    const bool wordKey = !shortcut && typed.size() == 1 && (isWordChar(typed.at(0)) || typed == QLatin1String(":"));
+    const bool wordKey = typed.size() == 1 && (isWordChar(typed.at(0)) || typed == QLatin1String(":"));
     if (!wordKey && event->key() != Qt::Key_Backspace) {
         if (popupShown && (shortcut || !typed.isEmpty()))
             popupCompleter->popup()->hide();
