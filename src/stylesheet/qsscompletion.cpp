@@ -247,15 +247,7 @@ void QssCompletion::complete()
 
 void QssCompletion::offer(const QStringList &items)
 {
-    const QTextCursor cursor = editor->textCursor();
-    model->setStringList(items);
-    replaceStart = cursor.selectionStart();
-    popupCompleter->setCompletionPrefix(QString());
-    popupCompleter->popup()->setCurrentIndex(popupCompleter->completionModel()->index(0, 0));
-    QRect rect = editor->cursorRect();
-    rect.setWidth(popupCompleter->popup()->sizeHintForColumn(0)
-                  + popupCompleter->popup()->verticalScrollBar()->sizeHint().width());
-    popupCompleter->complete(rect);
+    show(items, editor->textCursor().selectionStart(), QString());
 }
 
 void QssCompletion::show(const QStringList &items, int start, const QString &prefix)
