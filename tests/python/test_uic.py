@@ -60,7 +60,7 @@ class Forms(TestCase):
     def test_compiled_form_builds_the_same_widgets(self):
         code = io.StringIO()
         uic.compileUi(FORM, code)
-        self.assertIn(f"from {FLAVOUR} import KestWidget", code.getvalue())
+        self.assertIn(f"from {FLAVOUR}.KestWidget import KestComboBox", code.getvalue().splitlines()[-1])
         namespace = {}
         exec(code.getvalue(), namespace)
         form = QtWidgets.QWidget()
