@@ -150,7 +150,8 @@ def check_header(module, path, sip_dir, problems):
     header = os.path.basename(path)
     if not os.path.exists(os.path.join(sip_dir, header[:-2] + ".sip")):
         problems.append(f"{header}: no {header[:-2]}.sip")
-    text = strip_comments(open(path, encoding="utf-8").read())
+    with open(path, encoding="utf-8") as f:
+        text = strip_comments(f.read())
     for m in re.finditer(r"^(class|struct|namespace)\s+(?:KESTWIDGET_EXPORT\s+)?(\w+)[^;{]*\{", text, flags=re.M):
         kind, name = m.groups()
         body = text[m.end():matching_brace(text, m.end() - 1)]

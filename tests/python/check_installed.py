@@ -1,0 +1,29 @@
+"""Imports the module from an installed tree, the way users get it:
+check_installed.py PREFIX PACKAGE_DIR (relative to PREFIX). Exits non-zero
+when the module, the library it loads or the uic plugin is not the
+prefix's own."""
+
+import os
+import sys
+
+prefix, package_dir = os.path.realpath(sys.argv[1]), sys.argv[2]
+sys.path.insert(0, os.path.join(prefix, package_dir))
+
+from kesttest import FLAVOUR, K, QtWidgets  # noqa: E402
+
+problems = []
+if not os.path.realpath(K.__file__).startswith(prefix + os.sep):
+    problems.append(f"module came from {K.__file__}")
+with open("/proc/self/maps") as maps:
+    libraries = {line.split()[-1] for line in maps if "libKestWidget.so" in line}
+if not libraries or any(not os.path.realpath(lib).startswith(prefix + os.sep) for lib in libraries):
+    problems.append(f"library came from {sorted(libraries)} (RUNPATH should lead to the prefix)")
+plugin = os.path.join(os.path.dirname(K.__file__), "uic", "widget-plugins", "kestwidget.py")
+if not os.path.exists(plugin):
+    problems.append(f"no uic plugin at {plugin}")
+slider = K.KestSlider()
+slider.setRanges([(1, 2, True)])
+if slider.ranges() != [K.KestSlider.Range(1, 2, True)]:
+    problems.append("the installed module does not work")
+print("\n".join(problems) or f"{FLAVOUR}.KestWidget works from {prefix}")
+sys.exit(1 if problems else 0)
