@@ -18,9 +18,10 @@ import sys
 NOT_BOUND = {
     # A reference into the thumb would outlive removeThumb() in Python.
     ("KestSliderThumb", "magnet"): "attachMagnetPoint, detachMagnetPoint, moveMagnetTo",
-    # str covers every text; a QStringRef overload has nothing to add.
-    ("Util", "strToMargins(QStringRef)"): "strToMargins(str)",
 }
+
+# str covers every text: overloads for string references and views add nothing in Python.
+STRING_VIEWS = ("QStringRef", "QStringView")
 
 KEYWORDS = {"Q_OBJECT", "Q_PROPERTY", "Q_ENUM", "Q_DISABLE_COPY", "Q_DECLARE_PRIVATE", "Q_DECLARE_TYPEINFO",
             "friend", "using", "typedef", "template"}
@@ -175,7 +176,7 @@ def check_namespace(module, name, body, problems):
         return
     for m in re.finditer(r"(\w+)\s*\(([^)]*)\)\s*;", body):
         function, args = m.groups()
-        if "QStringRef" in args and (name, f"{function}(QStringRef)") in NOT_BOUND:
+        if any(view in args for view in STRING_VIEWS):
             continue
         if not hasattr(scope, function):
             problems.append(f"{name}: function '{function}' missing from the module")
