@@ -113,8 +113,8 @@ def scoped(cls, enum):
 
 
 def check_meta_object(py_cls, qualname, problems):
-    from_qt = importlib.import_module(py_cls.__module__.split(".")[0] + ".QtCore")
     meta = py_cls.staticMetaObject
+    from_qt = importlib.import_module(type(meta).__module__)
     if meta.className() != qualname:
         # A class without Q_OBJECT shares its base's meta-object: nothing of its own to compare.
         return

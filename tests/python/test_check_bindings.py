@@ -7,7 +7,7 @@ import os
 import shutil
 import tempfile
 
-from kesttest import FLAVOUR, SOURCE_DIR, TestCase
+from kesttest import FLAVOUR, K, SOURCE_DIR, TestCase
 
 spec = importlib.util.spec_from_file_location("check_bindings", os.path.join(SOURCE_DIR, "python", "check_bindings.py"))
 check_bindings = importlib.util.module_from_spec(spec)
@@ -56,3 +56,14 @@ class CheckBindings(TestCase):
                          "KestRuntimeStylesheetEditor: public member 'revert' missing",
                          "KestMagnet: public member 'position' missing"):
             self.assertIn(expected, out)
+
+    def test_meta_object_members_the_module_lacks_are_named(self):
+        # A stand-in for a module whose KestSliderButton lost a signal and a slot
+        # but keeps the real meta-object, which is what a stale .sip file gives.
+        real = K.KestSliderButton
+        members = {name: getattr(real, name) for name in dir(real) if name not in ("toggled", "showSlider")}
+        stale = type("KestSliderButton", (), members)
+        problems = []
+        check_bindings.check_meta_object(stale, "KestSliderButton", problems)
+        self.assertEqual(sorted(problems), ["KestSliderButton: signal 'toggled(bool)' missing from the module",
+                                            "KestSliderButton: slot 'showSlider()' missing from the module"])
