@@ -15,6 +15,8 @@ sip = importlib.import_module(FLAVOUR + ".sip")
 K = importlib.import_module(FLAVOUR + ".KestWidget")
 
 Qt = QtCore.Qt
+# QUndoCommand moved from QtWidgets to QtGui in Qt 6.
+QUndoCommand = getattr(QtWidgets, "QUndoCommand", None) or QtGui.QUndoCommand
 QTest = QtTest.QTest
 SOURCE_DIR = os.environ.get("KEST_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -50,6 +52,17 @@ def recording_subclass(cls, method):
 
     subclass = type("Py" + cls.__name__, (cls,), {method: override})
     return subclass, calls
+
+
+class Follower(K.KestMagnetAbstractPoint):
+    """A magnet point implemented in Python, which the C++ magnet reads at every move."""
+
+    def __init__(self, position):
+        super().__init__()
+        self.where = position
+
+    def position(self):
+        return self.where
 
 
 class TestCase(unittest.TestCase):

@@ -5,16 +5,7 @@ send real events, which the pressed thumb receives as a drag."""
 
 import gc
 
-from kesttest import K, QTest, Qt, QtCore, QtWidgets, TestCase
-
-
-class Follower(K.KestMagnetAbstractPoint):
-    def __init__(self, position):
-        super().__init__()
-        self.where = position
-
-    def position(self):
-        return self.where
+from kesttest import Follower, K, QTest, Qt, QtCore, QtWidgets, TestCase
 
 
 class LoggingThumb(K.KestSliderThumb):

@@ -4,9 +4,7 @@ under it nor outlive it as dangling wrappers."""
 import gc
 import weakref
 
-from kesttest import K, QtCore, QtGui, QtWidgets, TestCase, sip
-
-QUndoCommand = getattr(QtWidgets, "QUndoCommand", None) or QtGui.QUndoCommand
+from kesttest import Follower, K, QtCore, QtWidgets, QUndoCommand, TestCase, sip
 
 
 class Command(QUndoCommand):
@@ -77,17 +75,6 @@ class Stack(K.KestUndoStack):
     @staticmethod
     def command_of(stack, index):
         return K.KestUndoStack.command(stack, index)
-
-
-class Follower(K.KestMagnetAbstractPoint):
-    """A point implemented in Python, read by the C++ magnet at every move."""
-
-    def __init__(self, position):
-        super().__init__()
-        self.where = position
-
-    def position(self):
-        return self.where
 
 
 class MagnetOwnership(TestCase):

@@ -1,7 +1,7 @@
 """Every widget class from Python: construction, accessors, signals into Python
 slots, and Python subclasses whose overrides the library's C++ code calls."""
 
-from kesttest import K, QTest, Qt, QtCore, QtGui, QtWidgets, TestCase, mouse_move, recording_subclass, wheel
+from kesttest import K, QTest, Qt, QtCore, QtGui, QtWidgets, QUndoCommand, TestCase, mouse_move, recording_subclass, wheel
 
 
 def thumb_of(parent):
@@ -186,7 +186,7 @@ class Signals(TestCase):
         stack = K.KestUndoStack()
         done = []
 
-        class Command(QtWidgets.QUndoCommand if hasattr(QtWidgets, "QUndoCommand") else QtGui.QUndoCommand):
+        class Command(QUndoCommand):
             def undo(self):
                 done.append("undo")
 
