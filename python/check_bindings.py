@@ -131,7 +131,8 @@ def check_meta_object(py_cls, qualname, problems):
         enum = meta.enumerator(i)
         for k in range(enum.keyCount()):
             key = enum.key(k)
-            value = getattr(py_cls, key, None)
+            # PyQt6 scopes enumerators in their enum; PyQt5 also puts them on the class.
+            value = getattr(getattr(py_cls, enum.name(), py_cls), key, getattr(py_cls, key, None))
             value = getattr(value, "value", value)
             if value is None:
                 problems.append(f"{qualname}: enumerator '{enum.name()}::{key}' missing from the module")
