@@ -75,6 +75,16 @@ class Others(TestCase):
         with self.assertRaises(ValueError):
             magnet.attachPoint(None, 1)
 
+    def test_a_python_override_of_a_fixed_point_moves_it(self):
+        class Shifted(K.KestMagnetFixedPoint):
+            def position(self):
+                return super().position() + 10
+
+        magnet = K.KestMagnet(0)
+        magnet.attachPoint(Shifted(40), 3)
+        self.assertEqual(magnet.moveTo(48), 50)
+        self.assertEqual(magnet.moveTo(41), 41)
+
     def test_margins_text(self):
         self.assertEqual(K.Util.marginsToStr(QtCore.QMargins(1, 2, 3, 4)), "2 3 4 1")
         self.assertEqual(K.Util.strToMargins("1 2"), QtCore.QMargins(2, 1, 2, 1))

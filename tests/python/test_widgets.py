@@ -298,6 +298,7 @@ class Overrides(TestCase):
             (K.KestDoubleSpinBox, "validate", spin_validate),
             (K.KestSpinBox, "wheelEvent", spin_wheel),
             (K.KestCustomSlider, "wheelEvent", spin_wheel),
+            (K.KestDoubleSlider, "wheelEvent", spin_wheel),
             (K.KestStackedWidget, "sizeHint", stacked_hint),
             (K.KestFrame, "event", frame_event),
             (K.QLedMatrix, "paintEvent", matrix_paint),
