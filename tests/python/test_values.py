@@ -72,8 +72,22 @@ class Others(TestCase):
         self.assertEqual((wide.leftIn(), wide.leftOut(), wide.rightIn(), wide.rightOut()), (20, 2, 1, 1))
         with self.assertRaises(OverflowError):
             magnet.attachPoint(point, 2 ** 40)
-        with self.assertRaises(ValueError):
-            magnet.attachPoint(None, 1)
+
+    def test_none_where_cpp_needs_an_object_raises(self):
+        slider = K.KestSlider()
+        thumb = slider.addThumb("a")
+        calls = [
+            lambda: slider.moveThumbTo(None, 1),
+            lambda: K.KestSliderThumb(None),
+            lambda: K.KestSliderMagneticPoint(None, 1, 1),
+            lambda: thumb.attachMagnetPoint(None, 1),
+            lambda: K.KestMagnet(0).attachPoint(None, 1),
+            lambda: K.KestMagnetSliderThumbPoint(None),
+        ]
+        for i, call in enumerate(calls):
+            with self.subTest(call=i):
+                with self.assertRaises(TypeError):
+                    call()
 
     def test_a_python_override_of_a_fixed_point_moves_it(self):
         class Shifted(K.KestMagnetFixedPoint):
