@@ -15,7 +15,8 @@ problems = []
 if not os.path.realpath(K.__file__).startswith(prefix + os.sep):
     problems.append(f"module came from {K.__file__}")
 with open("/proc/self/maps") as maps:
-    libraries = {line.split()[-1] for line in maps if "libKestWidget.so" in line}
+    # libKestWidget.so with Qt 5, libKestWidgetQt6.so with Qt 6.
+    libraries = {line.split()[-1] for line in maps if "/libKestWidget" in line}
 if not libraries or any(not os.path.realpath(lib).startswith(prefix + os.sep) for lib in libraries):
     problems.append(f"library came from {sorted(libraries)} (RUNPATH should lead to the prefix)")
 plugin = os.path.join(os.path.dirname(K.__file__), "uic", "widget-plugins", "kestwidget.py")
