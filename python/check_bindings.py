@@ -4,9 +4,11 @@
 
 Fails, naming every gap, when a public header has no .sip file, when a class,
 method, member, property accessor, signal, slot or enumerator of a header is
-missing from the module, or when a class's meta-object lists a property,
-signal, slot or enum that the module does not expose. The meta-objects come
-from the compiled library, so what moc saw is compared with what sip exposes.
+missing from the module, when an override in a header is not redeclared (so
+that a Python subclass's super() reaches the library's code, not Qt's), or
+when a class's meta-object lists a property, signal, slot or enum that the
+module does not expose. The meta-objects come from the compiled library, so
+what moc saw is compared with what sip exposes.
 """
 
 import importlib
@@ -77,6 +79,8 @@ def check_class(py_scope, name, body, qualname, problems):
     if py_cls is None:
         problems.append(f"{qualname}: class missing from the module")
         return
+    # sip fills a type's dictionary lazily; listing it loads every member.
+    dir(py_cls)
     # Property macros carry no semicolon: they are read from the body as a whole.
     properties = re.findall(r"Q_PROPERTY\((?:[^()]|\([^()]*\))*\)", body)
     for access, text, inner in statements(body):
@@ -98,6 +102,9 @@ def check_class(py_scope, name, body, qualname, problems):
         key = (qualname, member)
         if member not in dir(py_cls) and key not in NOT_BOUND:
             problems.append(f"{qualname}: {access} member '{member}' missing from the module")
+        elif re.search(r"\boverride\b", text) and member not in vars(py_cls):
+            # Inherited from Qt's binding, a Python subclass's super() would skip the library's code.
+            problems.append(f"{qualname}: override '{member}' not redeclared in the module")
     for prop in properties:
         m = re.search(r"Q_PROPERTY\(\s*[\w:<>]+\s+(\w+)\s+READ\s+(\w+)(?:\s+WRITE\s+(\w+))?", prop)
         for accessor in filter(None, (m.group(2), m.group(3))):

@@ -37,6 +37,9 @@ class CheckBindings(TestCase):
                                                   "Q_SIGNALS:\n    void saved(bool ok, const QString &fileName);\n\n"
                                                   "public Q_SLOTS:\n    void revert();\n\nprivate Q_SLOTS:"),
                 "KestMagnet.h": ("    int moveTo(int value);", "    int moveTo(int value);\n    int position() const;"),
+                "KestSpinBox.h": ("    void wheelEvent(QWheelEvent *event) override;",
+                                  "    void wheelEvent(QWheelEvent *event) override;\n"
+                                  "    void keyPressEvent(QKeyEvent *event) override;"),
             }
             for name, (old, new) in edits.items():
                 path = os.path.join(include, name)
@@ -54,7 +57,8 @@ class CheckBindings(TestCase):
                          "KestSlider: property 'thumbCentred' accessor 'setThumbCentred' missing",
                          "KestRuntimeStylesheetEditor: signal member 'saved' missing",
                          "KestRuntimeStylesheetEditor: public member 'revert' missing",
-                         "KestMagnet: public member 'position' missing"):
+                         "KestMagnet: public member 'position' missing",
+                         "KestSpinBox: override 'keyPressEvent' not redeclared"):
             self.assertIn(expected, out)
 
     def test_meta_object_members_the_module_lacks_are_named(self):
