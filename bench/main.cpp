@@ -149,9 +149,16 @@ bool writeMarkdown(const QString &path, const std::vector<Row> &rows, const Coll
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         return false;
     QTextStream out(&file);
-    out.setCodec("UTF-8");
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    out.setCodec("UTF-8"); // Qt 6 streams write UTF-8 already
+#endif
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    const char *const run = "`./kest bench` (Release build, `cmake --build build-bench --target bench-run`)";
+#else
+    const char *const run = "`./kest bench6` (Release build, `cmake --build build-bench-qt6 --target bench-run`)";
+#endif
     out << "# Benchmarks\n\n"
-        << "One real run of `./kest bench` (Release build, `cmake --build build-bench --target bench-run`).\n"
+        << "One real run of " << run << ".\n"
         << "Each time is the median of " << collector.repetitions
         << " repetitions; ours and the baseline run in the same process, their repetitions interleaved.\n"
         << "Ratio = ours / baseline, lower is better; a case meets its target when the ratio does not exceed it.\n\n"

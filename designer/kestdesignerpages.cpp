@@ -45,6 +45,16 @@ void KestStackedPages::remove(int index)
     m_stack->removeWidget(m_stack->widget(index));
 }
 
+bool KestStackedPages::canAddWidget() const
+{
+    return true;
+}
+
+bool KestStackedPages::canRemove(int) const
+{
+    return true;
+}
+
 KestStackedPagesFactory::KestStackedPagesFactory(const char *className, QExtensionManager *parent)
     : QExtensionFactory(parent)
     , m_className(className)

@@ -22,6 +22,9 @@ public:
     void insertWidget(int index, QWidget *widget) override;
     /** Takes the page out of the stack; Designer keeps it for undo. */
     void remove(int index) override;
+    // Any page may be added or removed (Qt 6 makes the two checks pure virtual).
+    bool canAddWidget() const override;
+    bool canRemove(int index) const override;
 
 private:
     Q_DISABLE_COPY(KestStackedPages)

@@ -1,6 +1,9 @@
 #include "kestdesignerplugin.h"
 
+#include "kestdesignerframesheet.h"
 #include "kestdesignerpages.h"
+
+#include <KestFrame.h>
 
 #include <QIcon>
 #include <QtDesigner/QDesignerFormEditorInterface>
@@ -90,6 +93,12 @@ void KestDesignerWidget::initialize(QDesignerFormEditorInterface *core)
     if (manager && m_row.children == DesignerChildren::Pages)
         manager->registerExtensions(new KestStackedPagesFactory(m_row.className, manager),
                                     Q_TYPEID(QDesignerContainerExtension));
+    // The frame's layout properties share names with the ones Designer gives every container.
+    if (manager && qstrcmp(m_row.className, KestFrame::staticMetaObject.className()) == 0) {
+        auto *sheets = new KestFrameSheetFactory(core, manager);
+        manager->registerExtensions(sheets, Q_TYPEID(QDesignerPropertySheetExtension));
+        manager->registerExtensions(sheets, Q_TYPEID(QDesignerDynamicPropertySheetExtension));
+    }
 }
 
 KestDesignerCollection::KestDesignerCollection(QObject *parent)

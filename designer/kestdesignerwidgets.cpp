@@ -30,6 +30,16 @@ constexpr const char *Horizontal = "<property name=\"orientation\"><enum>Qt::Hor
 constexpr const char *LedGrid = "<property name=\"rows\"><number>8</number></property>"
                                 "<property name=\"columns\"><number>16</number></property>";
 
+// Designer makes instances of its own too (for the defaults of the property editor, for
+// previews), which never see the start properties: those start with the same grid.
+QWidget *makeLedMatrix(QWidget *parent)
+{
+    auto *matrix = new QLedMatrix(parent);
+    matrix->setRowCount(8);
+    matrix->setColumnCount(16);
+    return matrix;
+}
+
 } // namespace
 
 const QVector<DesignerWidget> &designerWidgets()
@@ -44,9 +54,10 @@ const QVector<DesignerWidget> &designerWidgets()
         {"KestFrame", "KestFrame.h",
          "Frame whose layout is configured through properties",
          "A QFrame that publishes the margins, spacing and widget alignments of its layout as "
-         "properties in a compact text form. Lay it out, then set layoutMargin (\"top right bottom "
-         "left\", one to four numbers), layoutSpacing or layoutWidgetAlign "
-         "(\"[#name .Class] AlignLeft\") here or from a style sheet.",
+         "properties in a compact text form. Lay it out; its spacing and size constraint are set in "
+         "the Layout group as for any container, while layoutMargin (\"top right bottom left\", "
+         "one to four numbers) and layoutWidgetAlign (\"[#name .Class] AlignLeft\") are set here "
+         "or from a style sheet.",
          ":/kestwidgets/icons/kestframe.png", QSize(200, 120), C::Widgets, "", make<KestFrame>},
         {"KestCustomSlider", "KestCustomSlider.h",
          "Slider whose wheel can wait for the focus",
@@ -128,7 +139,7 @@ const QVector<DesignerWidget> &designerWidgets()
          "A display of rows x columns round lamps, scaled to fit and centred, on a background "
          "(backgroundColor, backgroundMode). Unlit lamps take darkLedColor; the application lights "
          "them with setColorAt() or setColorMap().",
-         ":/kestwidgets/icons/qledmatrix.png", QSize(160, 80), C::None, LedGrid, make<QLedMatrix>},
+         ":/kestwidgets/icons/qledmatrix.png", QSize(160, 80), C::None, LedGrid, makeLedMatrix},
     };
     return widgets;
 }

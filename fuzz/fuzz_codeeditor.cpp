@@ -202,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const size_t textSize = split ? size_t(split - data) : size;
     Program program = split ? Program(split + 1, size - textSize - 1) : Program(data, size);
 
-    static Editor e;
+    Editor &e = Fuzz::immortal<Editor>();
     e.reset();
     e.editor->setPlainText(QString::fromUtf8(reinterpret_cast<const char *>(data), int(textSize)));
     const QString original = e.text();

@@ -1,13 +1,14 @@
-// Fuzz target: the margin text readers, integer and real, QString and QStringRef forms.
+// Fuzz target: the margin text readers, integer and real, QString, QStringView and (Qt 5)
+// QStringRef forms.
 //
 // The input, decoded as UTF-8, is one margin text. Invariants:
 // - no reader crashes or runs into undefined behaviour (ASan, UBSan);
 // - every reader reads what the plain procedure reads: simplified(), split at spaces
-//   dropping empty parts, each token converted with QStringRef::toInt or toDouble, then
+//   dropping empty parts, each token converted with QStringView::toInt or toDouble, then
 //   one to four tokens assigned top, right, bottom, left as the CSS shorthand does and
 //   any other count read as all zero;
-// - the QString and QStringRef forms agree, and a QStringRef reads only its part: a
-//   reference into a longer string with digits on both sides reads like a copy;
+// - the QString and view forms agree, and a view reads only its part: a view into a
+//   longer string with digits on both sides reads like a copy;
 // - integer margins: writing what was read and reading it back gives the same margins;
 // - real margins: the text written from what was read, read and written again, is the
 //   same text, and the two readings agree to the six significant digits written.
@@ -27,7 +28,7 @@ template<typename Margins, typename Convert>
 Margins plainRead(const QString &text, Convert convert)
 {
     const QString simplified = text.simplified();
-    const QVector<QStringRef> parts = simplified.splitRef(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const auto parts = QStringView(simplified).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (parts.isEmpty() || parts.size() > 4)
         return Margins();
     const auto a = convert(parts.at(0));
@@ -81,14 +82,19 @@ void checkReader(const QString &text, Read read, Convert convert)
     const Margins expected = plainRead<Margins>(text, convert);
     const Margins got = read(text);
     FUZZ_CHECK(same(got, expected), describe(got) + QStringLiteral(" expected ") + describe(expected));
-    FUZZ_CHECK(same(read(QStringRef(&text)), got), QStringLiteral("QStringRef form differs"));
+    FUZZ_CHECK(same(read(QStringView(text)), got), QStringLiteral("QStringView form differs"));
 
     const QString padded = QLatin1Char('7') + text + QLatin1Char('7');
-    FUZZ_CHECK(same(read(padded.midRef(1, text.size())), got), QStringLiteral("reads beyond its reference"));
+    FUZZ_CHECK(same(read(QStringView(padded).mid(1, text.size())), got), QStringLiteral("reads beyond its view"));
 
     const int half = text.size() / 2;
     const QString tail = text.mid(half);
+    FUZZ_CHECK(same(read(QStringView(text).mid(half)), read(tail)), QStringLiteral("tail view differs"));
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    FUZZ_CHECK(same(read(QStringRef(&text)), got), QStringLiteral("QStringRef form differs"));
+    FUZZ_CHECK(same(read(padded.midRef(1, text.size())), got), QStringLiteral("reads beyond its reference"));
     FUZZ_CHECK(same(read(text.midRef(half)), read(tail)), QStringLiteral("tail reference differs"));
+#endif
 }
 
 } // namespace
@@ -97,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
 
-    const auto toInt = [](const QStringRef &token) { return token.toInt(); };
-    const auto toDouble = [](const QStringRef &token) { return token.toDouble(); };
+    const auto toInt = [](QStringView token) { return token.toInt(); };
+    const auto toDouble = [](QStringView token) { return token.toDouble(); };
     const auto readInt = [](const auto &t) { return Util::strToMargins(t); };
     const auto readReal = [](const auto &t) { return Util::strToMarginsF(t); };
     checkReader<QMargins>(text, readInt, toInt);

@@ -268,7 +268,7 @@ struct Window {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static Window w;
+    Window &w = Fuzz::immortal<Window>();
     w.other->setFocus();
     QLineEdit *other = w.other;
     const std::unique_ptr<KestTimeEdit> edit = std::make_unique<KestTimeEdit>(&w.window);

@@ -147,7 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 input.ConsumeBool() ? QStringList{QStringLiteral("mm:ss"), QStringLiteral("hh:mm:ss.zzz")}
                                     : QStringList{});
             const QPoint at(number<int>(input) / 2, 5);
-            QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, at, slider.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
             QCoreApplication::sendEvent(&slider, &move);
             break;
         }

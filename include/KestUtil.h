@@ -4,7 +4,10 @@
 
 #include <QMargins>
 #include <QString>
+#include <QStringView>
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
 #include <QStringRef>
+#endif
 
 /**
  * Text form of four margins, in the order of the CSS margin shorthand:
@@ -26,11 +29,18 @@ KESTWIDGET_EXPORT QString marginsToStr(const QMarginsF &margins);
 
 /** Reads integer margins; a token that is not a base-10 int (e.g. "1.5", "4px") counts as 0. */
 KESTWIDGET_EXPORT QMargins strToMargins(const QString &text);
-/** Reads integer margins from the referenced part of a string. */
-KESTWIDGET_EXPORT QMargins strToMargins(const QStringRef &text);
+/** Reads integer margins from a view of a string. */
+KESTWIDGET_EXPORT QMargins strToMargins(QStringView text);
 /** Reads real margins (C locale, exponents accepted); a token that is not a number counts as 0. */
 KESTWIDGET_EXPORT QMarginsF strToMarginsF(const QString &text);
-/** Reads real margins from the referenced part of a string. */
+/** Reads real margins from a view of a string. */
+KESTWIDGET_EXPORT QMarginsF strToMarginsF(QStringView text);
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+/** Reads integer margins from the referenced part of a string (Qt 5 only). */
+KESTWIDGET_EXPORT QMargins strToMargins(const QStringRef &text);
+/** Reads real margins from the referenced part of a string (Qt 5 only). */
 KESTWIDGET_EXPORT QMarginsF strToMarginsF(const QStringRef &text);
+#endif
 
 } // namespace Util

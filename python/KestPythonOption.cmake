@@ -6,11 +6,7 @@ else()
     find_program(_kest_python python3)
 endif()
 set(KEST_PYTHON ${_kest_python} CACHE FILEPATH "Python interpreter the bindings are built for")
-if(TARGET Qt6::Core)
-    set(_kest_pyqt PyQt6)
-else()
-    set(_kest_pyqt PyQt5)
-endif()
+set(_kest_pyqt Py${KEST_QT})
 execute_process(COMMAND ${KEST_PYTHON} -c
     "import os, sipbuild, ${_kest_pyqt}.QtCore as m; assert os.path.isdir(os.path.join(os.path.dirname(m.__file__), 'bindings'))"
     RESULT_VARIABLE _kest_no_python OUTPUT_QUIET ERROR_QUIET)

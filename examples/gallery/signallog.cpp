@@ -10,7 +10,11 @@ constexpr int MaximumLines = 1000;
 
 QString formatArgument(int type, const void *value)
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const QVariant variant(QMetaType(type), value);
+#else
     const QVariant variant(type, value);
+#endif
     if (type == QMetaType::QString)
         return QLatin1Char('"') + variant.toString() + QLatin1Char('"');
     if (variant.canConvert<QString>())
@@ -23,6 +27,20 @@ QString formatArgument(int type, const void *value)
     if (text.startsWith(prefix) && text.endsWith(QLatin1Char(')')))
         return text.mid(prefix.size(), text.size() - prefix.size() - 1);
     return text;
+}
+
+// Qt 6's moc registers every argument type, also those that have no text form.
+bool showsNoValue(int type)
+{
+    if (type == QMetaType::UnknownType)
+        return true;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const QMetaType metaType(type);
+    return !metaType.hasRegisteredDebugStreamOperator()
+        && !QMetaType::canConvert(metaType, QMetaType::fromType<QString>());
+#else
+    return false;
+#endif
 }
 
 // Receives the signals of one object through the meta-object system: each signal
@@ -65,7 +83,7 @@ private:
         QStringList values;
         for (int i = 0; i < method.parameterCount(); ++i) {
             const int type = method.parameterType(i);
-            values.append(type == QMetaType::UnknownType
+            values.append(showsNoValue(type)
                               ? formatUnregistered(method.parameterTypes().at(i), arguments[i + 1])
                               : formatArgument(type, arguments[i + 1]));
         }

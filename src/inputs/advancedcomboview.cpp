@@ -69,7 +69,11 @@ void AdvancedComboView::paintEvent(QPaintEvent *event)
             menuOption.checkType = QStyleOptionMenuItem::NotCheckable;
             menuOption.menuRect = event->rect();
             menuOption.maxIconWidth = 0;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+            menuOption.reservedShortcutWidth = 0;
+#else
             menuOption.tabWidth = 0;
+#endif
             // Closed before the list paints: a device takes one painter at a time.
             QPainter painter(viewport());
             style->drawControl(QStyle::CE_MenuEmptyArea, &menuOption, &painter, this);
@@ -111,6 +115,15 @@ void AdvancedComboView::changeEvent(QEvent *event)
     QListView::changeEvent(event);
 }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+void AdvancedComboView::initViewItemOption(QStyleOptionViewItem *option) const
+{
+    QListView::initViewItemOption(option);
+    option->showDecorationSelected = true;
+    if (m_combo)
+        option->font = m_combo->font();
+}
+#else
 QStyleOptionViewItem AdvancedComboView::viewOptions() const
 {
     QStyleOptionViewItem option = QListView::viewOptions();
@@ -119,5 +132,6 @@ QStyleOptionViewItem AdvancedComboView::viewOptions() const
         option.font = m_combo->font();
     return option;
 }
+#endif
 
 #include "advancedcomboview.moc"

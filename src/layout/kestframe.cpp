@@ -39,7 +39,7 @@ SpacingKind spacingKind(QLayout *layout)
 bool selectorMatches(const QString &selector, const QWidget *widget)
 {
     if (selector.startsWith(QLatin1Char('#')))
-        return widget->objectName() == selector.midRef(1);
+        return QStringView(widget->objectName()) == QStringView(selector).mid(1);
     if (selector == QLatin1String("*"))
         return true;
     if (selector.startsWith(QLatin1Char('.'))) {
@@ -191,7 +191,7 @@ void KestFrame::setLayoutSpacing(const QString &text)
     if (!l)
         return;
     const QString simplified = text.simplified();
-    const QVector<QStringRef> parts = simplified.splitRef(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const auto parts = QStringView(simplified).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (parts.size() == 1) {
         l->setSpacing(parts.at(0).toInt());
     } else if (parts.size() == 2) {
@@ -304,18 +304,18 @@ void KestFrame::setLayoutWidgetAlign(const QString &text)
         return;
 
     const QMetaEnum alignment = alignmentEnum();
-    const QVector<QStringRef> entries = text.splitRef(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (const QStringRef &entry : entries) {
-        const int open = entry.indexOf(QLatin1Char('['));
+    const auto entries = QStringView(text).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QStringView entry : entries) {
+        const qsizetype open = entry.indexOf(QLatin1Char('['));
         if (open < 0)
             continue;
-        const int close = entry.indexOf(QLatin1Char(']'), open + 1);
+        const qsizetype close = entry.indexOf(QLatin1Char(']'), open + 1);
         if (close < 0)
             continue;
 
         // An unknown flag name would come back as -1, every alignment bit set; such
         // an entry is a typo and is skipped. No flag names at all means no flags.
-        const QStringRef flags = entry.mid(close + 1);
+        const QStringView flags = entry.mid(close + 1);
         int value = 0;
         if (!flags.trimmed().isEmpty()) {
             bool ok = false;
@@ -324,9 +324,9 @@ void KestFrame::setLayoutWidgetAlign(const QString &text)
                 continue;
         }
 
-        const QVector<QStringRef> selectors =
+        const auto selectors =
             entry.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (const QStringRef &rawSelector : selectors) {
+        for (const QStringView rawSelector : selectors) {
             const QString selector = rawSelector.trimmed().toString();
             for (int i = 0; i < l->count(); ++i) {
                 QLayoutItem *item = l->itemAt(i);

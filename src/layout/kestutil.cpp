@@ -8,11 +8,11 @@ constexpr int MaxTokens = 4;
 
 // Margin tokens are nearly always short plain decimals ("12", "-3", "+7"); nine digits
 // cannot overflow an int, so those are converted here and everything else goes through
-// QStringRef::toInt, whose result this matches.
-int toInt(const QStringRef &token)
+// QStringView::toInt, whose result this matches.
+int toInt(QStringView token)
 {
-    const QChar *const data = token.unicode();
-    const int size = token.size();
+    const QChar *const data = token.data();
+    const int size = int(token.size());
     const bool signed_ = size > 1 && (data[0] == QLatin1Char('-') || data[0] == QLatin1Char('+'));
     int i = signed_ ? 1 : 0;
     if (size - i > 9)
@@ -31,18 +31,18 @@ int toInt(const QStringRef &token)
 // every margin text a style sheet or form carries. Returns the number of tokens
 // found, MaxTokens + 1 meaning "too many".
 template<typename T, typename Convert>
-int readTokens(const QStringRef &text, std::array<T, MaxTokens> &values, Convert convert)
+int readTokens(QStringView text, std::array<T, MaxTokens> &values, Convert convert)
 {
-    const QChar *const data = text.unicode();
-    const int size = text.size();
+    const QChar *const data = text.data();
+    const qsizetype size = text.size();
     int count = 0;
-    int i = 0;
+    qsizetype i = 0;
     while (i < size) {
         while (i < size && data[i].isSpace())
             ++i;
         if (i == size)
             break;
-        const int start = i;
+        const qsizetype start = i;
         while (i < size && !data[i].isSpace())
             ++i;
         if (count == MaxTokens)
@@ -88,10 +88,10 @@ QString marginsToStr(const QMarginsF &margins)
 
 QMargins strToMargins(const QString &text)
 {
-    return strToMargins(QStringRef(&text));
+    return strToMargins(QStringView(text));
 }
 
-QMargins strToMargins(const QStringRef &text)
+QMargins strToMargins(QStringView text)
 {
     std::array<int, MaxTokens> values{};
     const int count = readTokens(text, values, toInt);
@@ -100,14 +100,26 @@ QMargins strToMargins(const QStringRef &text)
 
 QMarginsF strToMarginsF(const QString &text)
 {
-    return strToMarginsF(QStringRef(&text));
+    return strToMarginsF(QStringView(text));
+}
+
+QMarginsF strToMarginsF(QStringView text)
+{
+    std::array<qreal, MaxTokens> values{};
+    const int count = readTokens(text, values, [](QStringView token) { return token.toDouble(); });
+    return fromTokens<QMarginsF>(count, values);
+}
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+QMargins strToMargins(const QStringRef &text)
+{
+    return strToMargins(QStringView(text));
 }
 
 QMarginsF strToMarginsF(const QStringRef &text)
 {
-    std::array<qreal, MaxTokens> values{};
-    const int count = readTokens(text, values, [](const QStringRef &token) { return token.toDouble(); });
-    return fromTokens<QMarginsF>(count, values);
+    return strToMarginsF(QStringView(text));
 }
+#endif
 
 } // namespace Util

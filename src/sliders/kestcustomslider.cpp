@@ -24,10 +24,13 @@ public:
             return QObject::eventFilter(watched, event);
         const int position = m_slider->sliderPosition();
         const double delta = static_cast<QWheelEvent *>(event)->pixelDelta().y();
-        if (position == m_slider->minimum() && delta < 0)
+        // Pushing past an end: the slider never sees the event, and it is marked
+        // ignored so that the surrounding page scrolls; Qt 6 delivers wheel events
+        // accepted, where Qt 5 delivered them ignored.
+        if ((position == m_slider->minimum() && delta < 0) || (position == m_slider->maximum() && delta > 0)) {
+            event->ignore();
             return true;
-        if (position == m_slider->maximum() && delta > 0)
-            return true;
+        }
         return QObject::eventFilter(watched, event);
     }
 

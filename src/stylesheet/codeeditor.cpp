@@ -25,7 +25,7 @@ bool documentHasAt(const QTextDocument *document, int position, const QString &t
     return true;
 }
 
-bool isBlank(const QStringRef &text)
+bool isBlank(QStringView text)
 {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
 }
@@ -198,7 +198,7 @@ bool CodeEditor::indentSelectedLines(IndentMode mode)
     for (QTextBlock block = first;; block = block.next()) {
         const int position = block.position();
         const QString inPlace = copied ? QString() : block.text();
-        const QStringRef line = copied ? copy.midRef(position - shift, block.length() - 1) : QStringRef(&inPlace);
+        const QStringView line = copied ? QStringView(copy).mid(position - shift, block.length() - 1) : QStringView(inPlace);
         cursor.setPosition(position);
         if (mode == Indent) {
             if (!isBlank(line)) {

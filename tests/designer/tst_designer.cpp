@@ -153,7 +153,8 @@ void tst_Designer::form_data()
         const auto row = [source](const char *name) -> QTestData & {
             return QTest::addRow("%s: %s", source, name) << QString::fromLatin1(source);
         };
-        row("frame class") << "frame" << "KestFrame" << QByteArray("frameShape") << QVariant(int(QFrame::StyledPanel));
+        row("frame class") << "frame" << "KestFrame" << QByteArray("frameShape")
+                           << QVariant::fromValue(QFrame::StyledPanel);
         row("layoutMargin") << "frame" << "KestFrame" << QByteArray("layoutMargin") << QVariant("1 2 3 4");
         row("layoutMarginLeft") << "frame" << "KestFrame" << QByteArray("layoutMarginLeft") << QVariant(4);
         row("layoutSpacing") << "frame" << "KestFrame" << QByteArray("layoutSpacing") << QVariant("5 6");

@@ -89,7 +89,10 @@ void tst_KestUtil::readInt()
     QFETCH(QString, text);
     QFETCH(QMargins, margins);
     QCOMPARE(Util::strToMargins(text), margins);
+    QCOMPARE(Util::strToMargins(QStringView(text)), margins);
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     QCOMPARE(Util::strToMargins(QStringRef(&text)), margins);
+#endif
 }
 
 void tst_KestUtil::readReal_data()
@@ -110,16 +113,25 @@ void tst_KestUtil::readReal()
     QFETCH(QString, text);
     QFETCH(QMarginsF, margins);
     QCOMPARE(Util::strToMarginsF(text), margins);
+    QCOMPARE(Util::strToMarginsF(QStringView(text)), margins);
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     QCOMPARE(Util::strToMarginsF(QStringRef(&text)), margins);
+#endif
 }
 
 void tst_KestUtil::readRefersToPartOnly()
 {
     const QString text = QStringLiteral("9 9 [1 2] 9");
-    const QStringRef inner = text.midRef(5, 3);  // "1 2"
+    const QStringView inner = QStringView(text).mid(5, 3);  // "1 2"
     QCOMPARE(Util::strToMargins(inner), QMargins(2, 1, 2, 1));
     QCOMPARE(Util::strToMarginsF(inner), QMarginsF(2, 1, 2, 1));
+    QCOMPARE(Util::strToMargins(QStringView()), QMargins());
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    const QStringRef innerRef = text.midRef(5, 3);
+    QCOMPARE(Util::strToMargins(innerRef), QMargins(2, 1, 2, 1));
+    QCOMPARE(Util::strToMarginsF(innerRef), QMarginsF(2, 1, 2, 1));
     QCOMPARE(Util::strToMargins(QStringRef()), QMargins());
+#endif
 }
 
 void tst_KestUtil::roundTrip_data()

@@ -404,7 +404,7 @@ private:
     int aroundRange(const QAbstractSlider *slider, int margin)
     {
         const qint64 value = qint64(between(slider->minimum(), slider->maximum())) + between(-margin, margin);
-        return int(qBound<qint64>(INT_MIN, value, INT_MAX));
+        return int(qBound(qint64(INT_MIN), value, qint64(INT_MAX)));
     }
     bool chance(int percent) { return pick(100) < percent; }
     template<typename T>

@@ -186,7 +186,7 @@ void SlidersPage::step(KestSliderThumb *thumb, int factor)
     const int steps = m_pendingStep / 120;
     m_pendingStep -= steps * 120;
     if (steps != 0)
-        thumb->setValue(int(qBound<qint64>(INT_MIN, qint64(thumb->value()) + steps, INT_MAX)));
+        thumb->setValue(int(qBound(qint64(INT_MIN), qint64(thumb->value()) + steps, qint64(INT_MAX))));
 }
 
 void SlidersPage::refreshRanges()
