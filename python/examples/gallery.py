@@ -3,16 +3,20 @@ ranges, a timeline played by a timer, a lamp matrix, and one undo step per drag.
 
     PYTHONPATH=build/python /usr/bin/python3 python/examples/gallery.py [--screenshot FILE]
 
-With the bindings installed, PYTHONPATH is not needed. Set KEST_PYQT=PyQt6 for
-a Qt 6 build.
+With the bindings installed, PYTHONPATH is not needed. It takes the PyQt whose
+KestWidget module it finds (PyQt5 first), or the one KEST_PYQT names.
 """
 
 import argparse
 import importlib
+import importlib.util
 import os
 import sys
 
-PYQT = os.environ.get("KEST_PYQT", "PyQt5")
+# Looking for the module file loads no Qt, so a Qt 5 and a Qt 6 never meet in one process.
+PYQT = os.environ.get("KEST_PYQT") or next(
+    (name for name in ("PyQt5", "PyQt6") if importlib.util.find_spec(name) and importlib.util.find_spec(name + ".KestWidget")),
+    "PyQt5")
 QtCore = importlib.import_module(PYQT + ".QtCore")
 QtWidgets = importlib.import_module(PYQT + ".QtWidgets")
 K = importlib.import_module(PYQT + ".KestWidget")

@@ -1,6 +1,6 @@
 """Imports the module from an installed tree, the way users get it:
-check_installed.py INSTALL_TEST_DIR PACKAGE_DIR. The prefix is wherever the
-install test put PACKAGE_DIR (relative to the prefix) below INSTALL_TEST_DIR.
+check_installed.py STAGE PACKAGE_DIR. The prefix is wherever the install test
+put PACKAGE_DIR (relative to the prefix) below its staging folder STAGE.
 Exits non-zero when the module, the library it loads or the uic plugin is not
 the prefix's own."""
 
@@ -9,10 +9,10 @@ import os
 import sys
 
 flavour = os.environ.get("KEST_PYQT", "PyQt5")
-install_test_dir, package_dir = os.path.realpath(sys.argv[1]), sys.argv[2]
-found = glob.glob(os.path.join(install_test_dir, "**", package_dir, flavour, "KestWidget*.so"), recursive=True)
+stage, package_dir = os.path.realpath(sys.argv[1]), sys.argv[2]
+found = glob.glob(os.path.join(stage, "**", package_dir, flavour, "KestWidget*.so"), recursive=True)
 if len(found) != 1:
-    sys.exit(f"expected one installed {flavour}.KestWidget below {install_test_dir}, found {found}")
+    sys.exit(f"expected one installed {flavour}.KestWidget below {stage}, found {found}")
 prefix = os.path.dirname(found[0])[:-len(os.path.join(package_dir, flavour)) - 1]
 sys.path.insert(0, os.path.join(prefix, package_dir))
 
