@@ -13,7 +13,12 @@
 // - the default thumb's value lies within its own limits when they are ordered,
 //   and within the slider's range too where the two overlap;
 // - every thumb whose value lies within the slider's range is placed within the
-//   groove: its marking point sits between both ends of the value axis.
+//   groove: its marking point sits between both ends of the value axis;
+// - the default thumb's value equals the slider's value wherever its own limits
+//   allow that value, except after reset() (which moves the value silently) until
+//   the value moves again;
+// - a bound is -1 or not negative, and setting a negative bound never draws the
+//   default thumb's limit on that side into the slider's range.
 #include "fuzzcheck.h"
 
 #include <KestSliderThumb.h>
@@ -52,9 +57,10 @@ QString describe(const KestTimelineSlider &slider)
         .arg(int(slider.boundingMode())).arg(slider.width()).arg(slider.height());
 }
 
-void checkInvariants(const KestTimelineSlider &slider)
+void checkInvariants(const KestTimelineSlider &slider, bool afterReset)
 {
     FUZZ_CHECK(slider.value() >= slider.minimum() && slider.value() <= slider.maximum(), describe(slider));
+    FUZZ_CHECK(slider.leftBound() >= -1 && slider.rightBound() >= -1, describe(slider));
 
     if (const KestSliderThumb *thumb = slider.defaultThumb()) {
         const qint64 v = thumb->value();
@@ -65,6 +71,9 @@ void checkInvariants(const KestTimelineSlider &slider)
             if (thumb->minimum() <= slider.maximum() && thumb->maximum() >= slider.minimum())
                 FUZZ_CHECK(v >= slider.minimum() && v <= slider.maximum(), where);
         }
+        // The thumb's own limits hold it back from a value beyond them, as designed.
+        if (!afterReset && slider.value() >= thumb->minimum() && slider.value() <= thumb->maximum())
+            FUZZ_CHECK(v == slider.value(), where);
     }
 
     const bool horizontal = slider.orientation() == Qt::Horizontal;
@@ -98,7 +107,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Shown, so that a resize reaches the slider at once and re-places the thumbs.
     slider.show();
 
+    bool afterReset = false;
+    int valueAtReset = 0; // reset() sets 0, clamped into the slider's range
     for (int step = 0; step < 64 && input.remaining_bytes() > 0; ++step) {
+        const KestSliderThumb *thumb = slider.defaultThumb();
+        const int thumbMinimum = thumb->minimum();
+        const int thumbMaximum = thumb->maximum();
+        // Which sides the step sets to a negative bound.
+        bool negativeLeft = false;
+        bool negativeRight = false;
         switch (input.ConsumeIntegralInRange<int>(0, 15)) {
         case 0: {
             const int minimum = number<int>(input);
@@ -119,11 +136,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         case 3: slider.setEndTime(number<qint64>(input)); break;
         case 4: {
             const qint64 left = number<qint64>(input);
-            slider.setBoundRange(left, number<qint64>(input));
+            const qint64 right = number<qint64>(input);
+            slider.setBoundRange(left, right);
+            negativeLeft = left < 0;
+            negativeRight = right < 0;
             break;
         }
-        case 5: slider.setLeftBound(number<qint64>(input)); break;
-        case 6: slider.setRightBound(number<qint64>(input)); break;
+        case 5: {
+            const qint64 left = number<qint64>(input);
+            slider.setLeftBound(left);
+            negativeLeft = left < 0;
+            break;
+        }
+        case 6: {
+            const qint64 right = number<qint64>(input);
+            slider.setRightBound(right);
+            negativeRight = right < 0;
+            break;
+        }
         case 7: slider.removeBoundRange(); break;
         case 8:
             slider.setBoundingMode(input.ConsumeBool() ? KestTimelineSlider::ScaleToBounds
@@ -131,7 +161,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             break;
         case 9: slider.setTime(number<qint64>(input)); break;
         case 10: slider.setValue(number<int>(input)); break;
-        case 11: slider.reset(); break;
+        case 11:
+            slider.reset();
+            afterReset = true;
+            valueAtReset = slider.value();
+            break;
         case 12: {
             const int position = slider.time2position(number<qint64>(input));
             const qint64 time = slider.position2time(number<int>(input));
@@ -158,7 +192,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             slider.resize(slider.height() + 1, slider.width());
             break;
         }
-        checkInvariants(slider);
+        if (afterReset && slider.value() != valueAtReset)
+            afterReset = false;
+        checkInvariants(slider, afterReset);
+        const QString limits = describe(slider) + QStringLiteral(" thumb limits %1..%2, before %3..%4")
+                                                      .arg(thumb->minimum()).arg(thumb->maximum())
+                                                      .arg(thumbMinimum).arg(thumbMaximum);
+        if (negativeLeft)
+            FUZZ_CHECK(thumb->minimum() == thumbMinimum || thumb->minimum() <= slider.minimum(), limits);
+        if (negativeRight)
+            FUZZ_CHECK(thumb->maximum() == thumbMaximum || thumb->maximum() >= slider.maximum(), limits);
     }
     QToolTip::hideText();
     return 0;

@@ -3,20 +3,38 @@
 #include <KestWidgetExport.h>
 
 #include <QMap>
+#include <QVector>
+
+class KestMagnet;
 
 /**
  * Something a magnet can snap to. Subclasses report where they stand at the
  * moment of the call; the magnet reads the position at every move.
+ *
+ * A point knows the magnets it is attached to: destroying it detaches it from
+ * every one of them, so a magnet never reads a point that is gone.
  */
 class KESTWIDGET_EXPORT KestMagnetAbstractPoint
 {
 public:
-    KestMagnetAbstractPoint() = default;
-    KestMagnetAbstractPoint(const KestMagnetAbstractPoint &) = default;
-    KestMagnetAbstractPoint &operator=(const KestMagnetAbstractPoint &) = default;
+    KestMagnetAbstractPoint();
+    /** A copy stands where the original does but is attached to no magnet. */
+    KestMagnetAbstractPoint(const KestMagnetAbstractPoint &other);
+    /** Keeps this point's own attachments. */
+    KestMagnetAbstractPoint &operator=(const KestMagnetAbstractPoint &other);
+    /** Detaches the point from every magnet it is attached to. */
     virtual ~KestMagnetAbstractPoint();
 
     virtual int position() const = 0;
+
+protected:
+    /** Detaches the point from every magnet it is attached to. */
+    void detachFromMagnets();
+
+private:
+    friend class KestMagnet;
+
+    QVector<KestMagnet *> m_magnets;
 };
 
 /** A point at a fixed value; assignment replaces the value. */
@@ -46,8 +64,9 @@ private:
  * the side of the point the current position lies on, and snaps to the first
  * point close enough (not the nearest one).
  *
- * Points are not owned: the magnet stores their pointers only, and a point must
- * outlive its attachment. Copies share the same point pointers.
+ * Points are not owned: the magnet stores their pointers only. A point that is
+ * destroyed detaches itself, and a destroyed magnet leaves its points. Copies
+ * share the same point pointers.
  */
 class KESTWIDGET_EXPORT KestMagnet
 {
@@ -114,17 +133,25 @@ public:
     ~KestMagnet();
 
     /**
-     * Attaches @p point (never null) with @p magnetism; a point already
-     * attached keeps one entry with the new magnetism.
+     * Attaches @p point with @p magnetism; a point already attached keeps one
+     * entry with the new magnetism. The point must not be null: a debug build
+     * stops on the assertion, a release build ignores the call.
      */
     void attachPoint(KestMagnetAbstractPoint *point, const Magnetism &magnetism);
-    /** Detaches @p point; does nothing if it is not attached. */
+    /** Detaches @p point; does nothing if it is not attached (null included). */
     void detachPoint(KestMagnetAbstractPoint *point);
 
     /** Returns @p value, or the first attached point that catches it, and stores the result as the position. */
     int moveTo(int value);
 
 private:
+    friend class KestMagnetAbstractPoint;
+
+    // The points learn which magnets hold them, so that they can leave them when destroyed.
+    void enlist();
+    void leave();
+    void takeOver(const KestMagnet *other);
+
     QMap<KestMagnetAbstractPoint *, Magnetism> m_points;
     int m_position;
 };

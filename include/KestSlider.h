@@ -76,9 +76,15 @@ public:
      */
     KestSliderThumb *addThumb(const QString &name);
     /**
-     * Deletes the thumb added under @p name at once; a selected thumb hands the
-     * selection to the default thumb. Never call it from the thumb's own event
-     * handlers or from a direct connection to its signals: defer the removal.
+     * Removes the thumb added under @p name from the slider at once and deletes
+     * it; a selected thumb hands the selection to the default thumb. Called while
+     * the thumb delivers an event (from its own event handlers or a slot connected
+     * directly to its signals), or after its checked state changed before control
+     * returned to the event loop, the thumb leaves the map and the selection at
+     * once, is hidden, disconnected and no longer a child of the slider, and is
+     * deleted once control returns to the event loop. Magnet points standing at
+     * the thumb leave their magnets either way, and a thumb removed while pressed or
+     * dragged lets the slider up (sliderReleased()).
      */
     void removeThumb(const QString &name);
     /** The thumb added under @p name, or null. */
@@ -93,6 +99,7 @@ public:
     /**
      * Places @p thumb so that its marking point sits at @p value on the axis; a place far
      * off the axis stops at ±QWIDGETSIZE_MAX, where the thumb's geometry still fits in an int.
+     * A null thumb is ignored.
      */
     void moveThumbTo(KestSliderThumb *thumb, int value);
     /** The value at @p point (truncated, not rounded); points beyond the ends give minimum() or maximum(). */
@@ -101,7 +108,8 @@ public:
     /**
      * The value a dragged thumb other than the default one gets when it asks for
      * @p value: the default thumb's value when it lies closer than the stick
-     * threshold (maximum() × stick distance ÷ 1000), else @p value itself.
+     * threshold (maximum() × stick distance ÷ 1000), else @p value itself. A null
+     * thumb counts as a thumb other than the default one.
      */
     int correctStickValue(KestSliderThumb *thumb, int value) const;
     /** The stick threshold in thousandths of maximum(); 20 by default. */

@@ -28,7 +28,10 @@ class QAbstractSlider;
 class KESTWIDGET_EXPORT KestSliderMagneticPoint : public QObject
 {
 public:
-    /** Attaches the point to slider; value is in the slider's units, radius in pixels. */
+    /**
+     * Attaches the point to slider; value is in the slider's units, radius in
+     * pixels. A null slider gives a point without a parent that does nothing.
+     */
     KestSliderMagneticPoint(QAbstractSlider *slider, int value, int radius);
     ~KestSliderMagneticPoint() override;
 
@@ -39,6 +42,7 @@ private:
     int valueToPos(int value) const;
     int posToValue(int pos) const;
 
+    // Cleared when the slider is destroyed: the application may give the point another parent.
     QAbstractSlider *m_slider;
     int m_value;
     int m_radius;

@@ -4,10 +4,12 @@
 #include <KestWidgetExport.h>
 
 #include <QToolButton>
+#include <QVector>
 
 #include <memory>
 
 class KestSlider;
+class KestMagnetSliderThumbPoint;
 
 /**
  * One handle of a KestSlider, standing for one int value.
@@ -44,7 +46,12 @@ class KESTWIDGET_EXPORT KestSliderThumb : public QToolButton
     Q_PROPERTY(int zOrder READ zOrder WRITE setZOrder)
 
 public:
-    /** A thumb of @p parent (never null), valued at the slider's minimum; normally made by KestSlider::addThumb(). */
+    /**
+     * A thumb of @p parent, valued at the slider's minimum; normally made by
+     * KestSlider::addThumb(). The slider must not be null: a debug build stops on
+     * the assertion; in a release build the thumb is a plain button valued 0,
+     * limited by its own range only, that cannot be dragged.
+     */
     explicit KestSliderThumb(KestSlider *parent);
     ~KestSliderThumb() override;
 
@@ -102,6 +109,8 @@ protected:
     /** Unused by Qt and the library; the size is fixed at 14 × 14. */
     virtual QSize minimalSizeHint() const;
 
+    bool event(QEvent *event) override;
+
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -110,6 +119,7 @@ protected:
 
 private:
     friend class KestSlider;
+    friend class KestMagnetSliderThumbPoint;
 
     // The value clamped as setValue() and the slider's re-placement both need it.
     int boundedValue(int value) const;
@@ -121,6 +131,11 @@ private:
 
     KestSlider *m_slider;
     std::unique_ptr<KestMagnet> m_magnet;
+    // The points standing at this thumb: they leave their magnets when it goes.
+    QVector<KestMagnetSliderThumbPoint *> m_followers;
+    // Events and toggles being delivered to or by the thumb: removal defers deletion meanwhile.
+    int m_delivering = 0;
+    void releaseFollowers();
     QPoint m_pressPosition;
     QString m_name;
     QString m_styleTag;
@@ -143,8 +158,9 @@ private:
 
 /**
  * A magnet point that stands wherever a thumb currently is: its position is
- * the thumb's value at each call. The thumb must outlive the point's
- * attachments.
+ * the thumb's value at each call. When the thumb is destroyed (or removed from
+ * its slider) the point leaves every magnet and stays at the thumb's last
+ * value from then on.
  */
 class KESTWIDGET_EXPORT KestMagnetSliderThumbPoint : public KestMagnetAbstractPoint
 {
@@ -160,5 +176,11 @@ public:
     int position() const override;
 
 private:
-    KestSliderThumb &m_thumb;
+    friend class KestSliderThumb;
+
+    void follow(KestSliderThumb *thumb);
+    void thumbGone();
+
+    KestSliderThumb *m_thumb;
+    int m_lastValue = 0;
 };

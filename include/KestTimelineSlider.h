@@ -12,11 +12,11 @@
  * positions 0 to 1000 and back, keeps the current time in step with its value
  * (and so with the default thumb), fences the default thumb in between the
  * optional left and right bounds, and shows the time under the pointer as a
- * tooltip. Positions count from 0: without bounds, time 0 (not the start time)
- * sits at position 0, and the start time enters through clamping and length.
+ * tooltip. The start time (or, in ScaleToBounds, the left bound) sits at
+ * position 0 and the end time (or the right bound) at the maximum.
  *
- * A negative bound means there is no such bound. Setters do nothing when the
- * value does not change.
+ * A negative bound means there is no such bound: setting one clears that side.
+ * Setters do nothing when the value does not change.
  */
 class KESTWIDGET_EXPORT KestTimelineSlider : public KestSlider
 {
@@ -25,9 +25,17 @@ class KESTWIDGET_EXPORT KestTimelineSlider : public KestSlider
     Q_PROPERTY(qlonglong startTime READ startTime WRITE setStartTime)
     /** End of the time range; 0 by default. A new end re-maps the bounds and the time. */
     Q_PROPERTY(qlonglong endTime READ endTime WRITE setEndTime)
-    /** −1 (no bound) by default; a new bound limits the default thumb and re-maps the time. */
+    /**
+     * −1 (no bound) by default; a new bound limits the default thumb and re-maps the
+     * time. A negative bound is stored as −1 and gives the default thumb the slider's
+     * minimum as its lower limit again.
+     */
     Q_PROPERTY(qlonglong leftBound READ leftBound WRITE setLeftBound)
-    /** −1 (no bound) by default; a new bound limits the default thumb and re-maps the time. */
+    /**
+     * −1 (no bound) by default; a new bound limits the default thumb and re-maps the
+     * time. A negative bound is stored as −1 and gives the default thumb the slider's
+     * maximum as its upper limit again.
+     */
     Q_PROPERTY(qlonglong rightBound READ rightBound WRITE setRightBound)
     /**
      * The current time; 0 by default. Setting it moves the slider to the
@@ -39,7 +47,8 @@ class KESTWIDGET_EXPORT KestTimelineSlider : public KestSlider
     Q_PROPERTY(QString styleTag READ getStyleTag WRITE setStyleTag)
     /**
      * Candidate time formats for the tooltip, empty by default ("hh:mm:ss" is
-     * used then). The first format that shows the time with the least loss wins.
+     * used then). The tooltip shows the time a press at the pointer sets, in the
+     * first format that shows it with the least loss, as KestTimeEdit chooses.
      */
     Q_PROPERTY(QStringList displayFormatList READ getDisplayFormatList WRITE setDisplayFormatList)
 
@@ -65,7 +74,10 @@ public:
     qint64 rightBound() const;
     void setRightBound(qint64 bound);
     void setBoundRange(qint64 left, qint64 right);
-    /** Clears both bounds and gives the default thumb the slider's range again; the time is not re-mapped. */
+    /**
+     * Clears both bounds and gives the default thumb the slider's range again, and
+     * with it the slider's value; the time is not re-mapped.
+     */
     void removeBoundRange();
 
     qint64 time() const;
@@ -101,13 +113,18 @@ private Q_SLOTS:
     void updateTime(int value);
 
 private:
-    qint64 boundsStartOffset() const;
     qint64 startTimeBounded() const;
     qint64 endTimeBounded() const;
+    // The time a press at the point sets: the tooltip shows it.
+    qint64 timeAt(const QPoint &point) const;
     // Limits the default thumb to the positions of the bounds that are set.
     void applyBound(qint64 bound, void (KestSliderThumb::*setLimit)(int));
     // After a new start or end time: the bounds and the time land on new positions.
     void remapRange();
+    // After a new mapping: the time lands on its new position and becomes that position's time.
+    void remapTime();
+    // Brings the default thumb to the slider's value as far as its limits let it.
+    void followValue();
 
     QString m_styleTag;
     QStringList m_displayFormatList;

@@ -1,89 +1,16 @@
 #include <KestTimeEdit.h>
 
+#include "kesttimeformat_p.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWheelEvent>
 
-#include <climits>
-
 namespace {
 
 const QLatin1String ShrinkWidthTag("shrinkWidth");
 constexpr qint64 LastMSecOfDay = 24 * 3600 * 1000 - 1;
-
-// Whether the format shows a time section twice ("hh:mm hh", "hhh", "zzzz"), read as
-// Qt reads display formats: quoted text is literal, a run of one letter is one section
-// up to the section's longest form, "ap" and "AP" are one section.
-bool repeatsSection(const QString &format)
-{
-    QString seen;
-    for (int i = 0; i < format.size();) {
-        const QChar c = format.at(i);
-        if (c == QLatin1Char('\'')) {
-            const int close = format.indexOf(QLatin1Char('\''), i + 1);
-            i = close < 0 ? format.size() : close + 1;
-            continue;
-        }
-        QChar kind = c;
-        int longest = 2;
-        switch (c.unicode()) {
-        case 'H':
-            kind = QLatin1Char('h');
-            break;
-        case 'h':
-        case 'm':
-        case 's':
-            break;
-        case 'z':
-            longest = 3;
-            break;
-        case 'A':
-        case 'a':
-            kind = QLatin1Char('a');
-            break;
-        default:
-            ++i;
-            continue;
-        }
-        int end = i + 1;
-        if (kind == QLatin1Char('a')) {
-            if (end < format.size() && format.at(end).unicode() == c.unicode() + ('p' - 'a'))
-                ++end;
-        } else {
-            while (end < format.size() && format.at(end) == c)
-                ++end;
-            if (end - i > longest)
-                return true;
-        }
-        if (seen.contains(kind))
-            return true;
-        seen += kind;
-        i = end;
-    }
-    return false;
-}
-
-// The first format that shows the time without loss, or else loses the least.
-// A text that does not parse back counts as exact (msecsTo of a null time is 0).
-// A format that repeats a section is never chosen: QDateTimeEdit can recurse
-// without end on one ("h hzz" at 00:00:00.128).
-QString leastLossFormat(const QStringList &formats, const QTime &reference)
-{
-    QString best;
-    int bestError = INT_MAX; // above any error within a day, so the first format counts
-    for (const QString &format : formats) {
-        if (repeatsSection(format))
-            continue;
-        const QTime shown = QTime::fromString(reference.toString(format), format);
-        const int error = qAbs(reference.msecsTo(shown));
-        if (error < bestError) {
-            best = format;
-            bestError = error;
-        }
-    }
-    return best;
-}
 
 } // namespace
 
@@ -141,8 +68,11 @@ QTime KestTimeEdit::clamped(const QTime &time) const
 
 void KestTimeEdit::setTime(const QTime &time)
 {
+    const QTime before = QTimeEdit::time();
     QTimeEdit::setTime(clamped(time));
-    updateStyle();
+    // A new time ran updateStyle() through dateTimeChanged already.
+    if (QTimeEdit::time() == before)
+        updateStyle();
 }
 
 void KestTimeEdit::updateStyle()
@@ -150,7 +80,7 @@ void KestTimeEdit::updateStyle()
     QLineEdit *edit = lineEdit();
     if (!m_displayFormatList.isEmpty()) {
         const bool useMaximum = hasFocus() || property("forceMaxtimeFormat").toBool();
-        const QString format = leastLossFormat(m_displayFormatList, useMaximum ? maximumTime() : time());
+        const QString format = kestBestTimeFormat(m_displayFormatList, useMaximum ? maximumTime() : time());
         if (!format.isNull() && format != displayFormat()) {
             const int fromEnd = edit->text().size() - edit->cursorPosition();
             setDisplayFormat(format);

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QVarLengthArray>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -125,8 +127,22 @@ void KestSlider::removeThumb(const QString &name)
         if (at != m_stack.end())
             m_stack.erase(at);
     }
-    delete thumb;
     m_thumbs.remove(name);
+    // A thumb removed in the middle of its drag never finishes it: neither is the slider held down.
+    if (thumb && thumb->m_pressed && !m_pressed)
+        setSliderDown(false);
+    if (thumb && thumb->m_delivering > 0) {
+        // Qt still works on a thumb that delivers an event or a toggle: it leaves the
+        // slider now and is deleted once control is back in the event loop.
+        disconnect(thumb, nullptr, this, nullptr);
+        thumb->releaseFollowers();
+        thumb->hide();
+        thumb->setParent(nullptr);
+        thumb->m_slider = nullptr;
+        thumb->deleteLater();
+        return;
+    }
+    delete thumb;
 }
 
 KestSliderThumb *KestSlider::thumbByName(const QString &name) const
@@ -155,6 +171,8 @@ KestSliderThumb *KestSlider::positionableThumb() const
 
 void KestSlider::moveThumbTo(KestSliderThumb *thumb, int value)
 {
+    if (!thumb)
+        return;
     Axis a = axis();
     if (a.span == 0)
         a.span = 1.0;
@@ -369,12 +387,31 @@ void KestSlider::thumbToggled(bool flag)
     if (m_busy)
         return;
     m_busy = true;
-    auto *source = qobject_cast<KestSliderThumb *>(sender());
+    QPointer<KestSliderThumb> source = qobject_cast<KestSliderThumb *>(sender());
+    // Qt goes on with the thumb after its toggled() slots return, outside any event of
+    // the thumb when the application checks it: until the event loop runs again it
+    // counts as delivering.
+    if (source && source->m_delivering == 0) {
+        ++source->m_delivering;
+        QMetaObject::invokeMethod(source.data(), [thumb = source.data()] { --thumb->m_delivering; }, Qt::QueuedConnection);
+    }
+    // Unchecking runs the application's slots, which may remove thumbs: the map is
+    // not walked meanwhile, and each thumb counts as delivering its toggle.
+    QVarLengthArray<QPointer<KestSliderThumb>, 2> checked;
     for (KestSliderThumb *thumb : qAsConst(m_thumbs)) {
         if (thumb != source && thumb->isChecked())
-            thumb->setChecked(false);
+            checked.append(thumb);
     }
-    m_selectedThumb = flag ? source : m_defaultThumb;
+    for (const QPointer<KestSliderThumb> &thumb : qAsConst(checked)) {
+        if (!thumb)
+            continue;
+        ++thumb->m_delivering;
+        thumb->setChecked(false);
+        --thumb->m_delivering;
+    }
+    if (!checked.isEmpty() && source && !m_thumbs.values().contains(source))
+        source = nullptr;
+    m_selectedThumb = flag && source ? source.data() : m_defaultThumb;
     m_busy = false;
 }
 

@@ -32,14 +32,18 @@ KestSliderMagneticPoint::KestSliderMagneticPoint(QAbstractSlider *slider, int va
     , m_slider(slider)
     , m_value(value)
     , m_radius(radius)
-    , m_lastPosition(valueToPos(value))
+    , m_lastPosition(slider ? valueToPos(value) : 0)
 {
+    if (!slider)
+        return;
     slider->installEventFilter(this);
+    connect(slider, &QObject::destroyed, this, [this] { m_slider = nullptr; });
 }
 
 KestSliderMagneticPoint::~KestSliderMagneticPoint()
 {
-    m_slider->removeEventFilter(this);
+    if (m_slider)
+        m_slider->removeEventFilter(this);
 }
 
 int KestSliderMagneticPoint::valueToPos(int value) const
@@ -56,7 +60,7 @@ int KestSliderMagneticPoint::posToValue(int pos) const
 
 bool KestSliderMagneticPoint::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_slider || event->type() != QEvent::MouseMove || !m_slider->isSliderDown()
+    if (!m_slider || watched != m_slider || event->type() != QEvent::MouseMove || !m_slider->isSliderDown()
         || !m_slider->hasFocus())
         return QObject::eventFilter(watched, event);
 

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include <limits>
+#include <utility>
 
 KestSliderThumb::KestSliderThumb(KestSlider *parent)
     : QToolButton(parent)
@@ -16,7 +17,7 @@ KestSliderThumb::KestSliderThumb(KestSlider *parent)
     , m_pressPosition(-1, -1)
     , m_pressed(false)
     , m_dragging(false)
-    , m_value(parent->minimum())
+    , m_value(parent ? parent->minimum() : 0)
     , m_maximum(std::numeric_limits<int>::max())
     , m_minimum(std::numeric_limits<int>::min())
     , m_zOrder(0)
@@ -32,9 +33,31 @@ KestSliderThumb::KestSliderThumb(KestSlider *parent)
     setFixedHeight(14);
     setFixedWidth(14);
     setCheckable(true);
+    Q_ASSERT_X(parent, "KestSliderThumb::KestSliderThumb", "the slider must not be null");
 }
 
-KestSliderThumb::~KestSliderThumb() = default;
+KestSliderThumb::~KestSliderThumb()
+{
+    releaseFollowers();
+}
+
+void KestSliderThumb::releaseFollowers()
+{
+    const QVector<KestMagnetSliderThumbPoint *> followers = std::exchange(m_followers, {});
+    for (KestMagnetSliderThumbPoint *point : followers)
+        point->thumbGone();
+}
+
+bool KestSliderThumb::event(QEvent *event)
+{
+    // The one event that deletes the thumb: nothing may touch it afterwards.
+    if (event->type() == QEvent::DeferredDelete)
+        return QToolButton::event(event);
+    ++m_delivering;
+    const bool handled = QToolButton::event(event);
+    --m_delivering;
+    return handled;
+}
 
 QString KestSliderThumb::name() const
 {
@@ -125,7 +148,8 @@ int KestSliderThumb::value() const
 
 int KestSliderThumb::boundedValue(int value) const
 {
-    value = qBound(m_slider->minimum(), value, m_slider->maximum());
+    if (m_slider)
+        value = qBound(m_slider->minimum(), value, m_slider->maximum());
     // The thumb's own range wins where the two do not overlap.
     return qMin(m_maximum, qMax(value, m_minimum));
 }
@@ -134,7 +158,8 @@ void KestSliderThumb::setValue(int value)
 {
     const int old = m_value;
     m_value = boundedValue(value);
-    m_slider->moveThumbTo(this, m_value);
+    if (m_slider)
+        m_slider->moveThumbTo(this, m_value);
     if (m_value != old)
         emit valueChanged(m_value);
 }
@@ -250,13 +275,18 @@ void KestSliderThumb::mouseReleaseEvent(QMouseEvent *event)
 void KestSliderThumb::mouseMoveEvent(QMouseEvent *event)
 {
     // With mouse tracking on, moves without a press arrive here too.
-    if (!m_pressed) {
+    if (!m_pressed || !m_slider) {
         event->ignore();
         return;
     }
     if (!m_dragging)
         emit dragStarted();
     m_dragging = true;
+    // A slot of dragStarted() may have removed the thumb from its slider.
+    if (!m_slider) {
+        event->accept();
+        return;
+    }
 
     // Where the marking point would lie, in slider coordinates, if the thumb followed the pointer.
     const QPoint point = mapToParent(event->pos()) + QPoint(m_pointOffset, m_pointOffset) - m_pressPosition;
@@ -301,7 +331,8 @@ void KestSliderThumb::keyPressEvent(QKeyEvent *event)
 
 void KestSliderThumb::relayout()
 {
-    m_slider->restackThumb(this);
+    if (m_slider)
+        m_slider->restackThumb(this);
 }
 
 void KestSliderThumb::repolish()
@@ -311,15 +342,43 @@ void KestSliderThumb::repolish()
 }
 
 KestMagnetSliderThumbPoint::KestMagnetSliderThumbPoint(KestSliderThumb &thumb)
-    : m_thumb(thumb)
+{
+    follow(&thumb);
+}
+
+KestMagnetSliderThumbPoint::KestMagnetSliderThumbPoint(const KestMagnetSliderThumbPoint &other)
+    : KestMagnetAbstractPoint(other)
+    , m_lastValue(other.m_lastValue)
+{
+    follow(other.m_thumb);
+}
+
+KestMagnetSliderThumbPoint::KestMagnetSliderThumbPoint(KestMagnetSliderThumbPoint &&other)
+    : KestMagnetSliderThumbPoint(static_cast<const KestMagnetSliderThumbPoint &>(other))
 {
 }
 
-KestMagnetSliderThumbPoint::KestMagnetSliderThumbPoint(const KestMagnetSliderThumbPoint &other) = default;
-KestMagnetSliderThumbPoint::KestMagnetSliderThumbPoint(KestMagnetSliderThumbPoint &&other) = default;
-KestMagnetSliderThumbPoint::~KestMagnetSliderThumbPoint() = default;
+KestMagnetSliderThumbPoint::~KestMagnetSliderThumbPoint()
+{
+    if (m_thumb)
+        m_thumb->m_followers.removeOne(this);
+}
+
+void KestMagnetSliderThumbPoint::follow(KestSliderThumb *thumb)
+{
+    m_thumb = thumb;
+    if (m_thumb)
+        m_thumb->m_followers.append(this);
+}
+
+void KestMagnetSliderThumbPoint::thumbGone()
+{
+    m_lastValue = m_thumb->m_value;
+    m_thumb = nullptr;
+    detachFromMagnets();
+}
 
 int KestMagnetSliderThumbPoint::position() const
 {
-    return m_thumb.value();
+    return m_thumb ? m_thumb->value() : m_lastValue;
 }

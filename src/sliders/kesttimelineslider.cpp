@@ -2,12 +2,11 @@
 
 #include "KestSliderThumb.h"
 #include "kestslider_p.h"
+#include "kesttimeformat_p.h"
 
 #include <QMouseEvent>
 #include <QTime>
 #include <QToolTip>
-
-#include <cmath>
 
 KestTimelineSlider::KestTimelineSlider(QWidget *parent)
     : KestSlider(parent)
@@ -20,11 +19,6 @@ KestTimelineSlider::KestTimelineSlider(QWidget *parent)
 }
 
 KestTimelineSlider::~KestTimelineSlider() = default;
-
-qint64 KestTimelineSlider::boundsStartOffset() const
-{
-    return m_leftBound >= 0 && m_boundingMode == ScaleToBounds ? m_leftBound : 0;
-}
 
 qint64 KestTimelineSlider::startTimeBounded() const
 {
@@ -51,7 +45,8 @@ int KestTimelineSlider::time2position(qint64 time) const
     const double length = double(endTimeBounded()) - double(startTimeBounded());
     if (length == 0)
         return 0;
-    const double offset = double(clamped) - double(boundsStartOffset());
+    // The start of the mapped stretch sits at position 0, its end at the maximum.
+    const double offset = double(clamped) - double(startTimeBounded());
     return kestTruncated<int>((double(maximum()) - double(minimum())) * (offset / length) + 0.5);
 }
 
@@ -68,7 +63,17 @@ qint64 KestTimelineSlider::position2time(int position) const
     const double span = double(maximum()) - double(minimum());
     const double ratio = span == 0 ? 0.0 : clamped / span;
     const double length = double(endTimeBounded()) - double(startTimeBounded());
-    return kestSaturatedSum(kestTruncated<qint64>(length * ratio + 0.5), boundsStartOffset());
+    return kestSaturatedSum(kestTruncated<qint64>(length * ratio + 0.5), startTimeBounded());
+}
+
+qint64 KestTimelineSlider::timeAt(const QPoint &point) const
+{
+    // What a press there does: the positionable thumb goes to the value at the point,
+    // held by its own limits (the bounds), and the value becomes the time.
+    int value = pointToValue(point);
+    if (const KestSliderThumb *thumb = positionableThumb())
+        value = qMin(thumb->maximum(), qMax(value, thumb->minimum()));
+    return position2time(value);
 }
 
 void KestTimelineSlider::updateTime(int value)
@@ -82,8 +87,29 @@ void KestTimelineSlider::updateTime(int value)
 
 void KestTimelineSlider::applyBound(qint64 bound, void (KestSliderThumb::*setLimit)(int))
 {
-    if (KestSliderThumb *thumb = defaultThumb())
+    KestSliderThumb *thumb = defaultThumb();
+    if (!thumb)
+        return;
+    // A side without a bound gives the thumb that end of the slider's range, as removeBoundRange() does.
+    if (bound >= 0)
         (thumb->*setLimit)(time2position(bound));
+    else
+        (thumb->*setLimit)(setLimit == &KestSliderThumb::setMinimum ? minimum() : maximum());
+}
+
+void KestTimelineSlider::remapTime()
+{
+    setValue(time2position(m_time));
+    followValue();
+    // The position may stay while the time it stands for moves: time() follows it.
+    updateTime(value());
+}
+
+void KestTimelineSlider::followValue()
+{
+    // A thumb that its old limits held back from the value goes there once they allow it.
+    if (KestSliderThumb *thumb = defaultThumb())
+        thumb->setValue(value());
 }
 
 void KestTimelineSlider::remapRange()
@@ -92,7 +118,7 @@ void KestTimelineSlider::remapRange()
         applyBound(m_leftBound, &KestSliderThumb::setMinimum);
     if (m_rightBound >= 0)
         applyBound(m_rightBound, &KestSliderThumb::setMaximum);
-    setValue(time2position(m_time));
+    remapTime();
 }
 
 qint64 KestTimelineSlider::startTime() const
@@ -134,11 +160,12 @@ qint64 KestTimelineSlider::leftBound() const
 
 void KestTimelineSlider::setLeftBound(qint64 bound)
 {
+    bound = qMax(bound, qint64(-1));
     if (m_leftBound == bound)
         return;
     m_leftBound = bound;
     applyBound(bound, &KestSliderThumb::setMinimum);
-    setValue(time2position(m_time));
+    remapTime();
 }
 
 qint64 KestTimelineSlider::rightBound() const
@@ -148,11 +175,12 @@ qint64 KestTimelineSlider::rightBound() const
 
 void KestTimelineSlider::setRightBound(qint64 bound)
 {
+    bound = qMax(bound, qint64(-1));
     if (m_rightBound == bound)
         return;
     m_rightBound = bound;
     applyBound(bound, &KestSliderThumb::setMaximum);
-    setValue(time2position(m_time));
+    remapTime();
 }
 
 void KestTimelineSlider::setBoundRange(qint64 left, qint64 right)
@@ -168,6 +196,7 @@ void KestTimelineSlider::removeBoundRange()
     if (KestSliderThumb *thumb = defaultThumb()) {
         thumb->setMinimum(minimum());
         thumb->setMaximum(maximum());
+        followValue();
     }
 }
 
@@ -222,31 +251,12 @@ void KestTimelineSlider::setDisplayFormatList(const QStringList &formats)
 
 void KestTimelineSlider::mouseMoveEvent(QMouseEvent *event)
 {
-    const int offset = grooveOffset();
-    const double x = event->pos().x() - offset;
-    const double length = width() - 2 * offset;
-    // A groove of no length maps every pointer position to the start.
-    double ratio = length > 0 ? x / length : 0.0;
-    if (x > length)
-        ratio = 1.0;
-    else if (x < 0)
-        ratio = 0.0;
-    const double seconds = (double(endTimeBounded()) - double(startTimeBounded())) * ratio / 1000.0;
-    // The clock wraps at 24 hours; taking the day off first keeps any length in range.
-    const QTime shown = QTime(0, 0, 0, 0).addSecs(int(kestTruncated<qint64>(seconds) % 86400));
-
-    QString format = QStringLiteral("hh:mm:ss");
-    double best = 1e300;
-    for (const QString &candidate : qAsConst(m_displayFormatList)) {
-        const QTime back = QTime::fromString(shown.toString(candidate), candidate);
-        // msecsTo() gives 0 for a text that does not read back: such a format counts as lossless.
-        const double loss = std::abs(double(shown.msecsTo(back)));
-        if (loss < best) {
-            format = candidate;
-            best = loss;
-        }
-    }
-    QToolTip::showText(mapToGlobal(event->pos()), shown.toString(format), this, rect());
+    // The clock face wraps at 24 hours, before 0 too.
+    constexpr qint64 Day = 24 * 3600 * 1000;
+    const QTime shown = QTime::fromMSecsSinceStartOfDay(int((timeAt(event->pos()) % Day + Day) % Day));
+    const QString format = kestBestTimeFormat(m_displayFormatList, shown);
+    QToolTip::showText(mapToGlobal(event->pos()), shown.toString(format.isNull() ? QStringLiteral("hh:mm:ss") : format),
+                       this, rect());
 
     KestSlider::mouseMoveEvent(event);
 }

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <limits>
+
 Q_DECLARE_METATYPE(KestTimelineSlider::BoundingMode)
 
 class tst_KestTimelineSlider : public QObject
@@ -20,12 +22,20 @@ private slots:
     void setTime();
     void bounds_data();
     void bounds();
+    void startTime_data();
+    void startTime();
+    void negativeBounds_data();
+    void negativeBounds();
+    void liftedBound_data();
+    void liftedBound();
     void limitedDrag();
     void removeBoundRange();
     void resetIsSilent();
     void zeroSpan();
     void tooltip_data();
     void tooltip();
+    void tooltipIsClickTime_data();
+    void tooltipIsClickTime();
 };
 
 void tst_KestTimelineSlider::freshSlider()
@@ -128,12 +138,161 @@ void tst_KestTimelineSlider::bounds()
     for (int i = 0; i < positions.size(); ++i)
         QCOMPARE(slider.position2time(positions.at(i)), times.at(i));
     QCOMPARE(slider.time2position(10000), positionOf10000);
+}
 
-    // Without bounds time 0, not the start time, sits at position 0.
-    KestTimelineSlider unbounded;
-    unbounded.setTimeRange(10000, 20000);
-    QCOMPARE(unbounded.time2position(10000), 1000);
-    QCOMPARE(unbounded.time2position(0), 1000);
+void tst_KestTimelineSlider::startTime_data()
+{
+    QTest::addColumn<KestTimelineSlider::BoundingMode>("mode");
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<qint64>("end");
+    QTest::addColumn<qint64>("left");
+    QTest::addColumn<qint64>("right");
+    // Times set and the positions they give, then positions and their times.
+    QTest::addColumn<QVector<qint64>>("times");
+    QTest::addColumn<QVector<int>>("positionsOfTimes");
+    QTest::addColumn<QVector<int>>("positions");
+    QTest::addColumn<QVector<qint64>>("timesOfPositions");
+
+    for (const auto mode : {KestTimelineSlider::ScaleToBounds, KestTimelineSlider::LimitToBounds}) {
+        const QByteArray name = mode == KestTimelineSlider::ScaleToBounds ? "scale" : "limit";
+        QTest::newRow(name + ", start 30000")
+            << mode << qint64(30000) << qint64(90000) << qint64(-1) << qint64(-1)
+            << QVector<qint64>{30000, 60000, 90000, 0, 120000} << QVector<int>{0, 500, 1000, 0, 1000}
+            << QVector<int>{0, 500, 1000} << QVector<qint64>{30000, 60000, 90000};
+        QTest::newRow(name + ", negative start")
+            << mode << qint64(-60000) << qint64(60000) << qint64(-1) << qint64(-1)
+            << QVector<qint64>{-60000, 0, 60000} << QVector<int>{0, 500, 1000}
+            << QVector<int>{250, 1000} << QVector<qint64>{-30000, 60000};
+    }
+    QTest::newRow("scale, start 30000, bounds")
+        << KestTimelineSlider::ScaleToBounds << qint64(30000) << qint64(90000) << qint64(40000) << qint64(80000)
+        << QVector<qint64>{40000, 60000, 80000, 30000} << QVector<int>{0, 500, 1000, 0}
+        << QVector<int>{0, 500, 1000} << QVector<qint64>{40000, 60000, 80000};
+    // The default thumb is held at the bounds' positions, 167 and 833.
+    QTest::newRow("limit, start 30000, bounds")
+        << KestTimelineSlider::LimitToBounds << qint64(30000) << qint64(90000) << qint64(40000) << qint64(80000)
+        << QVector<qint64>{40000, 60000, 80000, 30000} << QVector<int>{167, 500, 833, 167}
+        << QVector<int>{0, 167, 500, 833} << QVector<qint64>{30000, 40000, 60000, 80000};
+}
+
+void tst_KestTimelineSlider::startTime()
+{
+    QFETCH(KestTimelineSlider::BoundingMode, mode);
+    QFETCH(qint64, start);
+    QFETCH(qint64, end);
+    QFETCH(qint64, left);
+    QFETCH(qint64, right);
+    QFETCH(QVector<qint64>, times);
+    QFETCH(QVector<int>, positionsOfTimes);
+    QFETCH(QVector<int>, positions);
+    QFETCH(QVector<qint64>, timesOfPositions);
+
+    KestTimelineSlider slider;
+    slider.setBoundingMode(mode);
+    slider.setTimeRange(start, end);
+    slider.setBoundRange(left, right);
+    // The current time never lies outside what the slider shows.
+    QCOMPARE(slider.time(), slider.position2time(slider.value()));
+    for (int i = 0; i < times.size(); ++i) {
+        slider.setTime(times.at(i));
+        QCOMPARE(slider.value(), positionsOfTimes.at(i));
+        QCOMPARE(slider.time(), slider.position2time(positionsOfTimes.at(i)));
+    }
+    for (int i = 0; i < positions.size(); ++i)
+        QCOMPARE(slider.position2time(positions.at(i)), timesOfPositions.at(i));
+}
+
+void tst_KestTimelineSlider::negativeBounds_data()
+{
+    QTest::addColumn<KestTimelineSlider::BoundingMode>("mode");
+    QTest::addColumn<qint64>("left");
+    QTest::addColumn<qint64>("right");
+    QTest::addColumn<qint64>("storedLeft");
+    QTest::addColumn<qint64>("storedRight");
+    QTest::addColumn<int>("thumbMinimum");
+    QTest::addColumn<int>("thumbMaximum");
+    QTest::addColumn<qint64>("timeAfter");
+
+    // The slider starts at 50000 between the bounds 20000 and 80000 of 0..100000.
+    for (const auto mode : {KestTimelineSlider::ScaleToBounds, KestTimelineSlider::LimitToBounds}) {
+        const bool scale = mode == KestTimelineSlider::ScaleToBounds;
+        const QByteArray name = scale ? "scale" : "limit";
+        QTest::newRow(name + ", right -786") << mode << qint64(20000) << qint64(-786) << qint64(20000) << qint64(-1)
+                                             << (scale ? 0 : 200) << 1000 << qint64(50000);
+        QTest::newRow(name + ", left -1") << mode << qint64(-1) << qint64(80000) << qint64(-1) << qint64(80000)
+                                          << 0 << (scale ? 1000 : 800) << qint64(50000);
+        QTest::newRow(name + ", both -1") << mode << qint64(-1) << qint64(-1) << qint64(-1) << qint64(-1) << 0 << 1000
+                                          << qint64(50000);
+        QTest::newRow(name + ", int64 minimum") << mode << std::numeric_limits<qint64>::min()
+                                                << std::numeric_limits<qint64>::min() << qint64(-1) << qint64(-1) << 0
+                                                << 1000 << qint64(50000);
+    }
+}
+
+void tst_KestTimelineSlider::negativeBounds()
+{
+    QFETCH(KestTimelineSlider::BoundingMode, mode);
+    QFETCH(qint64, left);
+    QFETCH(qint64, right);
+    QFETCH(qint64, storedLeft);
+    QFETCH(qint64, storedRight);
+    QFETCH(int, thumbMinimum);
+    QFETCH(int, thumbMaximum);
+    QFETCH(qint64, timeAfter);
+
+    KestTimelineSlider slider;
+    slider.setBoundingMode(mode);
+    slider.setTimeRange(0, 100000);
+    slider.setBoundRange(20000, 80000);
+    slider.setTime(50000);
+    slider.setBoundRange(left, right);
+    QCOMPARE(slider.leftBound(), storedLeft);
+    QCOMPARE(slider.rightBound(), storedRight);
+    KestSliderThumb *thumb = slider.defaultThumb();
+    QCOMPARE(thumb->minimum(), thumbMinimum);
+    QCOMPARE(thumb->maximum(), thumbMaximum);
+    QCOMPARE(slider.time(), timeAfter);
+    QCOMPARE(thumb->value(), slider.value());
+
+    // The default thumb keeps following the slider wherever the bounds let it.
+    slider.setValue(950);
+    QCOMPARE(thumb->value(), qMin(950, thumbMaximum));
+    if (thumbMaximum == 1000)
+        QCOMPARE(thumb->value(), slider.value());
+}
+
+void tst_KestTimelineSlider::liftedBound_data()
+{
+    QTest::addColumn<int>("lift");
+    QTest::addColumn<int>("thumbValue");
+
+    // Bounds 20000..40000 hold the default thumb at 400 while the slider moves to 900.
+    QTest::newRow("right bound cleared") << 0 << 900;
+    QTest::newRow("bounds removed") << 1 << 900;
+    QTest::newRow("right bound widened") << 2 << 600;
+}
+
+void tst_KestTimelineSlider::liftedBound()
+{
+    QFETCH(int, lift);
+    QFETCH(int, thumbValue);
+
+    KestTimelineSlider slider;
+    slider.setBoundingMode(KestTimelineSlider::LimitToBounds);
+    slider.setTimeRange(0, 100000);
+    slider.setBoundRange(20000, 40000);
+    slider.setValue(900);
+    KestSliderThumb *thumb = slider.defaultThumb();
+    QCOMPARE(thumb->value(), 400);
+
+    switch (lift) {
+    case 0: slider.setRightBound(-1); break;
+    case 1: slider.removeBoundRange(); break;
+    default: slider.setRightBound(60000); break;
+    }
+    QCOMPARE(thumb->value(), thumbValue);
+    QCOMPARE(slider.value(), thumbValue);
+    QCOMPARE(slider.time(), slider.position2time(thumbValue));
 }
 
 void tst_KestTimelineSlider::limitedDrag()
@@ -243,6 +402,76 @@ void tst_KestTimelineSlider::tooltip()
     QTest::mouseMove(&slider, QPoint(x, 25));
     QTRY_COMPARE(QToolTip::text(), text);
     QToolTip::hideText();
+}
+
+void tst_KestTimelineSlider::tooltipIsClickTime_data()
+{
+    QTest::addColumn<Qt::Orientation>("orientation");
+    QTest::addColumn<KestTimelineSlider::BoundingMode>("mode");
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<qint64>("end");
+    QTest::addColumn<qint64>("left");
+    QTest::addColumn<qint64>("right");
+    QTest::addColumn<int>("along");
+    QTest::addColumn<qint64>("time");
+    QTest::addColumn<QString>("text");
+
+    // 1000 pixels of axis for positions 0 to 1000: the value at a point is along − 6.
+    const auto h = Qt::Horizontal;
+    const auto v = Qt::Vertical;
+    const auto scale = KestTimelineSlider::ScaleToBounds;
+    const auto limit = KestTimelineSlider::LimitToBounds;
+    QTest::newRow("start, left end") << h << scale << qint64(30000) << qint64(90000) << qint64(-1) << qint64(-1)
+                                     << 6 << qint64(30000) << "00:30";
+    QTest::newRow("start, middle") << h << scale << qint64(30000) << qint64(90000) << qint64(-1) << qint64(-1) << 506
+                                   << qint64(60000) << "01:00";
+    QTest::newRow("start, past the end") << h << limit << qint64(30000) << qint64(90000) << qint64(-1) << qint64(-1)
+                                         << 1011 << qint64(90000) << "01:30";
+    QTest::newRow("milliseconds") << h << scale << qint64(0) << qint64(10000) << qint64(-1) << qint64(-1) << 252
+                                  << qint64(2460) << "00:02.460";
+    QTest::newRow("scaled to bounds") << h << scale << qint64(0) << qint64(100000) << qint64(60000) << qint64(80000)
+                                      << 756 << qint64(75000) << "01:15";
+    QTest::newRow("limited, outside the bounds") << h << limit << qint64(0) << qint64(100000) << qint64(20000)
+                                                 << qint64(80000) << 106 << qint64(20000) << "00:20";
+    QTest::newRow("limited, inside the bounds") << h << limit << qint64(0) << qint64(100000) << qint64(20000)
+                                                << qint64(80000) << 406 << qint64(40000) << "00:40";
+    QTest::newRow("vertical") << v << scale << qint64(30000) << qint64(90000) << qint64(-1) << qint64(-1) << 256
+                              << qint64(45000) << "00:45";
+    QTest::newRow("vertical, scaled to bounds") << v << scale << qint64(0) << qint64(100000) << qint64(60000)
+                                                << qint64(80000) << 756 << qint64(75000) << "01:15";
+}
+
+void tst_KestTimelineSlider::tooltipIsClickTime()
+{
+    QFETCH(Qt::Orientation, orientation);
+    QFETCH(KestTimelineSlider::BoundingMode, mode);
+    QFETCH(qint64, start);
+    QFETCH(qint64, end);
+    QFETCH(qint64, left);
+    QFETCH(qint64, right);
+    QFETCH(int, along);
+    QFETCH(qint64, time);
+    QFETCH(QString, text);
+
+    KestTimelineSlider slider;
+    slider.setOrientation(orientation);
+    const bool horizontal = orientation == Qt::Horizontal;
+    slider.resize(horizontal ? QSize(1012, 30) : QSize(30, 1012));
+    slider.setBoundingMode(mode);
+    slider.setTimeRange(start, end);
+    slider.setBoundRange(left, right);
+    slider.setDisplayFormatList({"mm:ss", "mm:ss.zzz", "hh:mm:ss.zzz"});
+    QVERIFY(KestTest::showAndWait(&slider));
+
+    // Across the groove, clear of the thumbs, so that the press lands on the body.
+    const QPoint point = horizontal ? QPoint(along, 25) : QPoint(25, along);
+    QTest::mouseMove(&slider, horizontal ? QPoint(along / 2, 20) : QPoint(20, along / 2));
+    QTest::mouseMove(&slider, point);
+    QTRY_COMPARE(QToolTip::text(), text);
+    QToolTip::hideText();
+
+    QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, point);
+    QCOMPARE(slider.time(), time);
 }
 
 QTEST_MAIN(tst_KestTimelineSlider)
