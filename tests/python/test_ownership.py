@@ -122,6 +122,23 @@ class MagnetOwnership(TestCase):
         gc.collect()
         self.assertEqual(copy.moveTo(27), 30)
 
+    def test_a_thumb_point_leaves_the_magnets_when_its_thumb_goes(self):
+        leader = self.slider.addThumb("leader")
+        leader.setValue(70)
+        point = K.KestMagnetSliderThumbPoint(leader)
+        self.thumb.attachMagnetPoint(point, 3)
+        self.slider.removeThumb("leader")
+        gc.collect()
+        self.assertEqual(self.thumb.moveMagnetTo(68), 68)
+        # It stays at the thumb's last value, for magnets it is attached to later.
+        self.assertEqual(point.position(), 70)
+
+    def test_a_point_deleted_from_python_leaves_its_magnets(self):
+        point = Follower(50)
+        self.thumb.attachMagnetPoint(point, 5)
+        sip.delete(point)
+        self.assertEqual(self.thumb.moveMagnetTo(48), 48)
+
     def test_a_thumb_point_follows_its_thumb(self):
         leader = self.slider.addThumb("leader")
         leader.setValue(70)

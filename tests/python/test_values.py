@@ -76,10 +76,12 @@ class Others(TestCase):
     def test_none_where_cpp_needs_an_object_raises(self):
         slider = K.KestSlider()
         thumb = slider.addThumb("a")
+        # Where the library takes null, None is fine.
+        slider.moveThumbTo(None, 1)
+        self.assertIsNone(K.KestSliderMagneticPoint(None, 1, 1).parent())
+        thumb.detachMagnetPoint(None)
         calls = [
-            lambda: slider.moveThumbTo(None, 1),
             lambda: K.KestSliderThumb(None),
-            lambda: K.KestSliderMagneticPoint(None, 1, 1),
             lambda: thumb.attachMagnetPoint(None, 1),
             lambda: K.KestMagnet(0).attachPoint(None, 1),
             lambda: K.KestMagnetSliderThumbPoint(None),
