@@ -34,7 +34,7 @@ class CheckBindings(TestCase):
                                  "    Q_PROPERTY(bool thumbCentred READ isThumbCentred WRITE setThumbCentred)\n"
                                  "    Q_PROPERTY(int grooveOffset"),
                 "KestRuntimeStylesheetEditor.h": ("private Q_SLOTS:",
-                                                  "Q_SIGNALS:\n    void saved(bool ok, const QString &fileName);\n\n"
+                                                  "Q_SIGNALS:\n    void reverted(bool ok);\n\n"
                                                   "public Q_SLOTS:\n    void revert();\n\nprivate Q_SLOTS:"),
                 "KestMagnet.h": ("    int moveTo(int value);", "    int moveTo(int value);\n    int position() const;"),
                 "KestSpinBox.h": ("    void wheelEvent(QWheelEvent *event) override;",
@@ -55,7 +55,7 @@ class CheckBindings(TestCase):
         for expected in ("KestKnob.h: no KestKnob.sip",
                          "KestSlider: property 'thumbCentred' accessor 'isThumbCentred' missing",
                          "KestSlider: property 'thumbCentred' accessor 'setThumbCentred' missing",
-                         "KestRuntimeStylesheetEditor: signal member 'saved' missing",
+                         "KestRuntimeStylesheetEditor: signal member 'reverted' missing",
                          "KestRuntimeStylesheetEditor: public member 'revert' missing",
                          "KestMagnet: public member 'position' missing",
                          "KestSpinBox: override 'keyPressEvent' not redeclared"):

@@ -1,6 +1,9 @@
 """Every widget class from Python: construction, accessors, signals into Python
 slots, and Python subclasses whose overrides the library's C++ code calls."""
 
+import os
+import tempfile
+
 from kesttest import K, QTest, Qt, QtCore, QtGui, QtWidgets, QUndoCommand, TestCase, mouse_move, recording_subclass, wheel
 
 
@@ -181,6 +184,19 @@ class Signals(TestCase):
             with self.subTest(factory=factory.__name__, signal=signal):
                 parent = QtWidgets.QWidget()
                 self.check(factory(parent), signal, action, expected)
+
+    def test_the_style_sheet_editor_reports_saves_and_loads(self):
+        editor = K.KestRuntimeStylesheetEditor()
+        received = []
+        editor.saved.connect(lambda ok, message: received.append(("saved", ok, message)))
+        editor.loaded.connect(lambda ok, message: received.append(("loaded", ok, message)))
+        with tempfile.TemporaryDirectory() as folder:
+            editor.findChild(QtWidgets.QLineEdit, "filenameLineEdit").setText(os.path.join(folder, "sheet.qss"))
+            editor.findChild(QtWidgets.QPlainTextEdit).setPlainText("QLabel { color: red; }")
+            editor.findChild(QtWidgets.QPushButton, "saveToFile").click()
+            editor.findChild(QtWidgets.QPushButton, "loadFromFile").click()
+        self.assertEqual([(kind, ok) for kind, ok, _ in received], [("saved", True), ("loaded", True)])
+        self.assertTrue(all("sheet.qss" in message for _, _, message in received), received)
 
     def test_slots_connect_to_qt_signals(self):
         stack = K.KestUndoStack()
