@@ -1,5 +1,6 @@
-// The LED matrix: a full repaint against drawing every lamp afresh and against a grid of
-// KLed widgets, and a single-lamp change against the full repaint.
+// The LED matrix: a full repaint against drawing every lamp afresh, a new frame of colours
+// against the grid of KLed widgets that a user of KWidgetsAddons would lay out, and a
+// single-lamp change against the full repaint.
 #include "kestbench.h"
 
 #include <QLedMatrix.h>
@@ -7,6 +8,7 @@
 #include <KLed>
 
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -103,68 +105,99 @@ void painterLoop(benchmark::State &state)
     }
 }
 
-// The peer: one KLed widget per lamp, of the matrix's total size.
-void kledGrid(benchmark::State &state)
+// The next frame of an animation: every lamp a colour of the palette, shifted by one.
+QVector<QVector<uint>> nextFrame(const QVector<QVector<uint>> &map, int frame)
 {
-    const QVector<QVector<uint>> &map = colours();
-    QWidget grid;
-    grid.resize(widgetSize());
-    QPalette palette = grid.palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    grid.setPalette(palette);
-    grid.setAutoFillBackground(true);
-    for (int row = 0; row < rows(); ++row) {
-        for (int column = 0; column < columns(); ++column) {
-            auto *led = new KLed(QColor::fromRgba(map.at(column).at(row)), &grid);
-            led->setGeometry(column * Pitch, row * Pitch, Pitch, Pitch);
-        }
+    static const uint palette[] = {QLedMatrix::Red, QLedMatrix::Green, QLedMatrix::Blue, QLedMatrix::Yellow};
+    QVector<QVector<uint>> next = map;
+    for (int column = 0; column < next.size(); ++column) {
+        for (int row = 0; row < next[column].size(); ++row)
+            next[column][row] = palette[(frame + column + row) % 4];
     }
-    QImage image = canvas();
+    return next;
+}
+
+using KestBench::PaintCounter;
+
+// A new frame on every lamp, given as one map, and its repaint.
+void matrixFrame(benchmark::State &state)
+{
+    const std::unique_ptr<QLedMatrix> matrix = makeMatrix();
+    PaintCounter counter;
+    matrix->installEventFilter(&counter);
+    matrix->show();
+    if (!KestBench::check(state, counter.waitForPaint(), "the matrix was never painted"))
+        return;
+    const QVector<QVector<uint>> frames[] = {nextFrame(colours(), 0), nextFrame(colours(), 1)};
+    int frame = 0;
     for (auto _ : state) {
-        grid.render(&image);
-        benchmark::DoNotOptimize(image.constBits());
+        matrix->setColorMap(frames[frame++ % 2]);
+        if (!KestBench::check(state, counter.waitForPaint(), "a new frame gave no repaint"))
+            return;
     }
 }
 
-// A shown matrix that notes its paint events, so a case can tell what a change repainted.
-class ShownMatrix : public QObject
+// The peer as a user lays it out: one KLed per lamp in a QGridLayout without gaps, each
+// given its new colour with KLed::setColor(), then the repaint of the shown window.
+void kledFrame(benchmark::State &state)
 {
-public:
+    QWidget window;
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    auto *grid = new QGridLayout(&window);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    QVector<QVector<KLed *>> leds(columns(), QVector<KLed *>(rows()));
+    for (int column = 0; column < columns(); ++column) {
+        for (int row = 0; row < rows(); ++row) {
+            auto *led = new KLed(QColor::fromRgba(colours().at(column).at(row)));
+            led->setFixedSize(Pitch, Pitch);
+            grid->addWidget(led, row, column);
+            leds[column][row] = led;
+        }
+    }
+    PaintCounter counter;
+    window.installEventFilter(&counter);
+    window.show();
+    if (!KestBench::check(state, counter.waitForPaint(), "the window was never painted"))
+        return;
+    const QVector<QVector<uint>> frames[] = {nextFrame(colours(), 0), nextFrame(colours(), 1)};
+    int frame = 0;
+    for (auto _ : state) {
+        const QVector<QVector<uint>> &map = frames[frame++ % 2];
+        for (int column = 0; column < columns(); ++column) {
+            for (int row = 0; row < rows(); ++row)
+                leds[column][row]->setColor(QColor::fromRgba(map[column][row]));
+        }
+        if (!KestBench::check(state, counter.waitForPaint(), "a new frame gave no repaint"))
+            return;
+    }
+}
+
+// A shown matrix whose paint events are counted.
+struct ShownMatrix
+{
     ShownMatrix() : matrix(makeMatrix())
     {
-        matrix->installEventFilter(this);
+        matrix->installEventFilter(&counter);
         matrix->show();
         // The first paint of a shown window comes with its exposure; no timer involved.
-        for (int i = 0; i < 1000 && paints == 0; ++i)
-            QCoreApplication::processEvents();
+        counter.waitForPaint(1000);
     }
 
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-            painted = static_cast<QPaintEvent *>(event)->rect();
-        }
-        return false;
-    }
+    // Delivers the update requests that the last change posted, in one turn.
+    bool repainted() { return counter.waitForPaint(1); }
 
-    // Delivers the update requests that the last change posted.
-    bool repainted()
-    {
-        const int before = paints;
-        QCoreApplication::processEvents();
-        return paints > before;
-    }
-
+    PaintCounter counter;
     std::unique_ptr<QLedMatrix> matrix;
-    int paints = 0;
-    QRect painted;
 };
 
 void singleLamp(benchmark::State &state)
 {
     ShownMatrix shown;
-    if (!KestBench::check(state, shown.paints > 0, "the matrix was never painted"))
+    if (!KestBench::check(state, shown.counter.paints > 0, "the matrix was never painted"))
         return;
     const int lamps = rows() * columns();
     int lamp = 0;
@@ -177,7 +210,7 @@ void singleLamp(benchmark::State &state)
         const bool painted = shown.repainted();
         if (KestBench::smoke()) {
             if (!KestBench::check(state, painted, "a lamp change caused no repaint")
-                || !KestBench::check(state, shown.painted.width() <= 3 * Pitch && shown.painted.height() <= 3 * Pitch,
+                || !KestBench::check(state, shown.counter.painted.width() <= 3 * Pitch && shown.counter.painted.height() <= 3 * Pitch,
                                      "a lamp change repainted far more than its lamp"))
                 return;
         }
@@ -188,13 +221,13 @@ void singleLamp(benchmark::State &state)
 void fullRepaint(benchmark::State &state)
 {
     ShownMatrix shown;
-    if (!KestBench::check(state, shown.paints > 0, "the matrix was never painted"))
+    if (!KestBench::check(state, shown.counter.paints > 0, "the matrix was never painted"))
         return;
     for (auto _ : state) {
         shown.matrix->update();
         const bool painted = shown.repainted();
         if (KestBench::smoke()
-            && !KestBench::check(state, painted && shown.painted == shown.matrix->rect(), "update() gave no full repaint"))
+            && !KestBench::check(state, painted && shown.counter.painted == shown.matrix->rect(), "update() gave no full repaint"))
             return;
     }
 }
@@ -204,9 +237,9 @@ void fullRepaint(benchmark::State &state)
 KEST_BENCH_CASE(ledmatrixPainter, {"3a", "LED matrix: full repaint, 128 x 64 lamps at 1280 x 640",
                                    "bare `QPainter` loop of 8192 antialiased circles (into a `QImage`)", 0.1,
                                    KestBench::Painting::Render, matrixRender, painterLoop});
-KEST_BENCH_CASE(ledmatrixKLed, {"3b", "LED matrix: full repaint, 128 x 64 lamps at 1280 x 640",
-                                "8192 `KLed` widgets of the same total size (`QWidget::render`)", 1.0,
-                                KestBench::Painting::Render, matrixRender, kledGrid});
+KEST_BENCH_CASE(ledmatrixKLed, {"3b", "LED matrix: a new frame, 128 x 64 lamps at 1280 x 640, given with `setColorMap`, and its repaint",
+                                "8192 `KLed`s in a `QGridLayout`, each given its colour with `KLed::setColor`, and the repaint", 1.0,
+                                KestBench::Painting::PaintEvents, matrixFrame, kledFrame});
 KEST_BENCH_CASE(ledmatrixLamp, {"3c", "LED matrix: one lamp changed, then the repaint it causes",
                                 "the same matrix repainted whole (`update()`, paint events)", 0.05,
                                 KestBench::Painting::PaintEvents, singleLamp, fullRepaint});

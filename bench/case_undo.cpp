@@ -83,7 +83,40 @@ void run(benchmark::State &state)
     }
 }
 
+// Transactions nested Depth deep, one command in each, then all committed: the root
+// gets one step holding them. QUndoStack does the same with nested macros.
+template<typename Stack, int Depth>
+void nested(benchmark::State &state)
+{
+    const int depth = KestBench::size(Depth, 10);
+    for (auto _ : state) {
+        long counter = 0;
+        {
+            Stack s;
+            for (int i = 0; i < depth; ++i) {
+                s.begin();
+                s.push(counter);
+            }
+            for (int i = 0; i < depth; ++i)
+                s.commit();
+            if (!KestBench::check(state, s.stack.canUndo() && !s.stack.canRedo(), "the commit left no step"))
+                return;
+        }
+        if (!KestBench::check(state, counter == depth, "the commands ran unevenly"))
+            return;
+    }
+}
+
 } // namespace
+
+#define KEST_NESTED_BASELINE "`QUndoStack` nested `beginMacro`/`endMacro` (which also emits its signals and keeps merge, undo limit and clean state)"
+KEST_BENCH_CASE(nested1, {"4b-2500", "undo stack: transactions nested 2,500 deep, one command each, all committed",
+                          KEST_NESTED_BASELINE, 2.0, KestBench::Painting::None, nested<OurStack, 2500>,
+                          nested<QtStack, 2500>, 2500});
+KEST_BENCH_CASE(nested2, {"4b-5000", "undo stack: transactions nested 5,000 deep", KEST_NESTED_BASELINE, 2.0,
+                          KestBench::Painting::None, nested<OurStack, 5000>, nested<QtStack, 5000>, 5000});
+KEST_BENCH_CASE(nested3, {"4b-10000", "undo stack: transactions nested 10,000 deep", KEST_NESTED_BASELINE, 2.0,
+                          KestBench::Painting::None, nested<OurStack, 10000>, nested<QtStack, 10000>, 10000});
 
 KEST_BENCH_CASE(undo, {"4", "undo stack: 1,000,000 pushed, undone, redone; transactions of 100,000 "
                             "committed, undone, redone, and rolled back",

@@ -2,6 +2,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QPaintEvent>
+#include <QRect>
+
 // One benchmark case is a pair measured in the same run: our code and what a user
 // would pick instead. A case file registers its pair at static-initialisation time:
 //
@@ -21,6 +27,13 @@ enum class Painting {
     PaintEvents, // real paint events of a shown (offscreen) widget
 };
 
+// What a case compares: the time a run takes, or the heap bytes that a body reports in
+// the counter named "bytes" (see bytesCounter()).
+enum class Measure {
+    Time,
+    Bytes,
+};
+
 using Body = void (*)(benchmark::State &);
 
 struct Case {
@@ -31,6 +44,10 @@ struct Case {
     Painting painting;
     Body ours;
     Body baselineBody;
+    // For a row of a family measured at several sizes ("3d-8192", "3d-32768", ...): the
+    // size of its workload, from which the report fits how the times grow.
+    double size = 0;
+    Measure measure = Measure::Time;
 };
 
 bool addCase(const Case &c);
@@ -43,6 +60,39 @@ int size(int full, int tiny);
 
 // Fails the benchmark (and so the run) when a case's own sanity check does not hold.
 bool check(benchmark::State &state, bool condition, const char *what);
+
+// Bytes in use on the heap now, mapped blocks included (glibc's mallinfo2).
+double heapBytes();
+
+// The name of the counter that a Measure::Bytes case reports.
+inline const char *bytesCounter() { return "bytes"; }
+
+// Counts the paint events of the widgets it is installed on as an event filter, and keeps
+// the bounds of the last one, so that a case can tell what a change repainted.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted = static_cast<QPaintEvent *>(event)->region().boundingRect();
+        }
+        return false;
+    }
+
+    // Delivers posted events, up to @p turns times, until a new paint arrived.
+    bool waitForPaint(int turns = 10)
+    {
+        const int before = paints;
+        for (int i = 0; i < turns && paints == before; ++i)
+            QCoreApplication::processEvents();
+        return paints > before;
+    }
+
+    int paints = 0;
+    QRect painted;
+};
 
 } // namespace KestBench
 

@@ -19,6 +19,12 @@
  * layout is installed (at the next property access, layout request or polish),
  * because form loaders (uic, QUiLoader) set a widget's properties before they
  * build its layout. The frame never creates or replaces a layout.
+ *
+ * Margins and spacing reach the layout unchanged, as QLayout's own setters take
+ * them: the frame does not clamp. A window grows with them up to Qt's
+ * QWIDGETSIZE_MAX (16,777,215 px), far past what a platform can paint (a backing
+ * store above 2^31 bytes fails). An application that takes these values from its
+ * users bounds them itself, for example with a validator on the field.
  */
 class KESTWIDGET_EXPORT KestFrame : public QFrame
 {

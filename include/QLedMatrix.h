@@ -22,6 +22,9 @@ class QLedMatrixPrivate;
  *
  * Out-of-range coordinates are reported on Qt's warning log, starting with the
  * class and method name, and change nothing.
+ *
+ * The grid holds at most MaximumLampCount lamps: a row or column count that
+ * would pass it is refused with a warning and changes nothing.
  */
 class KESTWIDGET_EXPORT QLedMatrix : public QWidget
 {
@@ -51,6 +54,12 @@ public:
     };
     Q_ENUM(LEDColor)
 
+    /**
+     * The most lamps a grid holds: 1,048,576 (1024 x 1024, or 1 x 1,048,576).
+     * A count of zero counts as one here, so neither count alone passes it either.
+     */
+    static constexpr int MaximumLampCount = 1 << 20;
+
     explicit QLedMatrix(QWidget *parent = nullptr);
     ~QLedMatrix() override;
 
@@ -64,7 +73,8 @@ public:
     /**
      * Resizes the grid to @p rows rows. Lamps that stay keep their colours,
      * new lamps are dark. Does nothing, and repaints nothing, when @p rows is
-     * negative or equals the current count.
+     * negative or equals the current count. When the grid would pass
+     * MaximumLampCount, logs a warning and changes nothing.
      */
     void setRowCount(int rows);
     int columnCount() const;
@@ -82,7 +92,8 @@ public:
     uint colorAt(int row, int column) const;
     /**
      * Sets the ARGB colour of one lamp and repaints that lamp only. Out of
-     * range, logs a warning and changes nothing.
+     * range, logs a warning and changes nothing. Lamps set in one event-loop
+     * turn are repainted together, as one rectangle around them.
      */
     void setColorAt(int row, int column, uint color);
     /**

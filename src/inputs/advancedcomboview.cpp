@@ -92,8 +92,45 @@ void AdvancedComboView::resizeEvent(QResizeEvent *event)
         const QScrollBar *bar = verticalScrollBar();
         const bool barShown = verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && bar->maximum() != 0;
         // The pop-up container honours this minimum.
-        setMinimumWidth(sizeHintForColumn(m_combo->modelColumn()) + (barShown ? bar->sizeHint().width() : 0));
+        setMinimumWidth(widestItem() + (barShown ? bar->sizeHint().width() : 0));
     }
+}
+
+int AdvancedComboView::widestItem()
+{
+    if (model() != m_widest.model) {
+        for (const QMetaObject::Connection &connection : qAsConst(m_modelConnections))
+            disconnect(connection);
+        m_modelConnections.clear();
+        m_widest.model = model();
+        m_widest.width = -1;
+        if (QAbstractItemModel *items = model()) {
+            const auto forget = [this] { m_widest.width = -1; };
+            m_modelConnections = {
+                connect(items, &QAbstractItemModel::dataChanged, this, forget),
+                connect(items, &QAbstractItemModel::layoutChanged, this, forget),
+                connect(items, &QAbstractItemModel::modelReset, this, forget),
+                connect(items, &QAbstractItemModel::rowsInserted, this, forget),
+                connect(items, &QAbstractItemModel::rowsRemoved, this, forget),
+                connect(items, &QAbstractItemModel::rowsMoved, this, forget),
+                connect(items, &QAbstractItemModel::columnsInserted, this, forget),
+                connect(items, &QAbstractItemModel::columnsRemoved, this, forget),
+                connect(items, &QAbstractItemModel::columnsMoved, this, forget),
+            };
+        }
+    }
+    // The items are drawn in the combo box's font (see viewOptions() and initViewItemOption()).
+    const int column = m_combo->modelColumn();
+    const QFont font = m_combo->font();
+    if (m_widest.width < 0 || m_widest.root != rootIndex() || m_widest.column != column
+        || m_widest.delegate != itemDelegate() || m_widest.font != font) {
+        m_widest.root = rootIndex();
+        m_widest.column = column;
+        m_widest.delegate = itemDelegate();
+        m_widest.font = font;
+        m_widest.width = sizeHintForColumn(column);
+    }
+    return m_widest.width;
 }
 
 void AdvancedComboView::changeEvent(QEvent *event)
@@ -107,6 +144,7 @@ void AdvancedComboView::changeEvent(QEvent *event)
         break;
     case QEvent::FontChange:
     case QEvent::StyleChange:
+        m_widest.width = -1;
         QTimer::singleShot(0, new Helper(this), &QObject::deleteLater);
         break;
     default:

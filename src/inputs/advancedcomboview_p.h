@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QFont>
 #include <QListView>
+#include <QPersistentModelIndex>
 #include <QPointer>
+#include <QVector>
 
 class KestComboBox;
 
@@ -31,6 +34,22 @@ protected:
 private:
     Q_DISABLE_COPY(AdvancedComboView)
 
+    int widestItem();
+
     QPointer<KestComboBox> m_combo;
     const bool m_wide;
+
+    // The widest item's width, measured once for what decides it: asking every item on
+    // every resize made opening a long list cost several passes over it.
+    struct Measure
+    {
+        QPointer<QAbstractItemModel> model;
+        QPersistentModelIndex root;
+        int column = -1;
+        QAbstractItemDelegate *delegate = nullptr;
+        QFont font;
+        int width = -1; // -1 until measured, and after any change of the items
+    };
+    Measure m_widest;
+    QVector<QMetaObject::Connection> m_modelConnections;
 };

@@ -8,6 +8,14 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Beyond this side in device pixels a lamp is drawn directly: a sprite would cost more
+// memory than it saves time, and a huge widget would make it an allocation without end.
+constexpr qreal MaximumSpriteSide = 512;
+
+} // namespace
+
 QLedMatrixPrivate::QLedMatrixPrivate(QLedMatrix *q)
     : q_ptr(q),
       background(Qt::black, Qt::SolidPattern),
@@ -26,6 +34,15 @@ bool QLedMatrixPrivate::isValidCoordinate(int row, int column) const
     return row >= 0 && row < rows && column >= 0 && column < columns;
 }
 
+bool QLedMatrixPrivate::acceptsGrid(int newRows, int newColumns, const char *method) const
+{
+    if (qint64(qMax(newRows, 1)) * qMax(newColumns, 1) <= QLedMatrix::MaximumLampCount)
+        return true;
+    qWarning("QLedMatrix::%s: %d rows of %d columns pass the limit of %d lamps", method, newRows, newColumns,
+             QLedMatrix::MaximumLampCount);
+    return false;
+}
+
 void QLedMatrixPrivate::updateAspectRatio()
 {
     if (matrixHeight > 0)
@@ -39,8 +56,20 @@ void QLedMatrixPrivate::setLedColor(int row, int column, uint rgba, bool repaint
         return;
     }
     colorMap[column][row] = rgba;
-    if (repaint)
-        q_ptr->update(spriteRect(layout(), row, column, q_ptr->devicePixelRatioF()).toAlignedRect());
+    if (repaint && !dirtyLamps.contains(column, row)) {
+        dirtyLamps |= QRect(column, row, 1, 1);
+        q_ptr->update(lampsRect(dirtyLamps));
+    }
+}
+
+// The pixels that the sprites of a block of lamps (x = column, y = row) cover.
+QRect QLedMatrixPrivate::lampsRect(const QRect &lamps) const
+{
+    const Layout grid = layout();
+    const qreal ratio = q_ptr->devicePixelRatioF();
+    return spriteRect(grid, lamps.top(), lamps.left(), ratio)
+        .united(spriteRect(grid, lamps.bottom(), lamps.right(), ratio))
+        .toAlignedRect();
 }
 
 // The grid is 10 units per lamp and scaled uniformly to fill the widget in
@@ -112,7 +141,14 @@ void QLedMatrixPrivate::pruneSprites(bool stamped)
 void QLedMatrixPrivate::paintLeds(QPainter *painter, const QRect &exposed)
 {
     const Layout grid = layout();
+    // A widget without width or height shows no lamp.
+    if (!(grid.pitch > 0))
+        return;
     const qreal ratio = painter->paintEngine()->paintDevice()->devicePixelRatioF();
+    if (grid.diameter * ratio > MaximumSpriteSide) {
+        paintLargeLeds(painter, grid, exposed);
+        return;
+    }
     if (grid.diameter * ratio != spriteDiameter || ratio != spriteRatio) {
         sprites.clear();
         spriteDiameter = grid.diameter * ratio;
@@ -121,18 +157,8 @@ void QLedMatrixPrivate::paintLeds(QPainter *painter, const QRect &exposed)
     }
     ++paintSerial;
 
-    // The lamps whose sprites may reach into the exposed rectangle; a sprite
-    // ends less than 2 pixels past its circle's box.
-    const auto firstLamp = [&](qreal from, qreal origin) {
-        return qMax(0, int(std::floor((from - origin - grid.diameter - 2) / grid.pitch)));
-    };
-    const auto lastLamp = [&](qreal to, qreal origin, int count) {
-        return qMin(count - 1, int(std::ceil((to - origin + 2) / grid.pitch)));
-    };
-    const int firstRow = firstLamp(exposed.top(), grid.origin.y());
-    const int lastRow = lastLamp(exposed.bottom() + 1, grid.origin.y(), rows);
-    const int firstColumn = firstLamp(exposed.left(), grid.origin.x());
-    const int lastColumn = lastLamp(exposed.right() + 1, grid.origin.x(), columns);
+    int firstRow, lastRow, firstColumn, lastColumn;
+    exposedLamps(grid, exposed, grid.diameter + 2, &firstRow, &lastRow, &firstColumn, &lastColumn);
 
     // Rows outer, columns inner, as the lamps overlap when they are tiny.
     QPixmap pixmap;
@@ -150,6 +176,39 @@ void QLedMatrixPrivate::paintLeds(QPainter *painter, const QRect &exposed)
     pruneSprites(firstRow == 0 && firstColumn == 0 && lastRow == rows - 1 && lastColumn == columns - 1);
 }
 
+// The lamps whose drawing, reaching @p reach past the top-left of a lamp's circle, may
+// touch the exposed rectangle. Bounded in floating point before it becomes an int: tiny
+// lamps in a tall widget put the rectangle's edge billions of pitches away.
+void QLedMatrixPrivate::exposedLamps(const Layout &grid, const QRect &exposed, qreal reach, int *firstRow,
+                                     int *lastRow, int *firstColumn, int *lastColumn) const
+{
+    const auto first = [&](qreal from, qreal origin, int count) {
+        return int(qBound(0.0, std::floor((from - origin - reach) / grid.pitch), qreal(count)));
+    };
+    const auto last = [&](qreal to, qreal origin, int count) {
+        return int(qBound(-1.0, std::ceil((to - origin + 2) / grid.pitch), qreal(count - 1)));
+    };
+    *firstRow = first(exposed.top(), grid.origin.y(), rows);
+    *lastRow = last(exposed.bottom() + 1, grid.origin.y(), rows);
+    *firstColumn = first(exposed.left(), grid.origin.x(), columns);
+    *lastColumn = last(exposed.right() + 1, grid.origin.x(), columns);
+}
+
+void QLedMatrixPrivate::paintLargeLeds(QPainter *painter, const Layout &grid, const QRect &exposed)
+{
+    int firstRow, lastRow, firstColumn, lastColumn;
+    exposedLamps(grid, exposed, grid.diameter + 2, &firstRow, &lastRow, &firstColumn, &lastColumn);
+    painter->setPen(Qt::NoPen);
+    painter->setRenderHint(QPainter::Antialiasing);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            painter->setBrush(QColor::fromRgba(colorMap.at(column).at(row)));
+            painter->drawEllipse(QRectF(grid.origin + QPointF(column, row) * grid.pitch,
+                                        QSizeF(grid.diameter, grid.diameter)));
+        }
+    }
+}
+
 QLedMatrix::QLedMatrix(QWidget *parent)
     : QWidget(parent), d_ptr(new QLedMatrixPrivate(this))
 {
@@ -160,6 +219,7 @@ QLedMatrix::~QLedMatrix() = default;
 QSize QLedMatrix::sizeHint() const
 {
     Q_D(const QLedMatrix);
+    // The lamp limit keeps ten pixels per lamp far inside int.
     if (d->rows > 0 && d->columns > 0)
         return QSizeF(d->matrixWidth, d->matrixHeight).toSize();
     qWarning("QLedMatrix::sizeHint: no rows or columns to display, defaulting size to (10,10)");
@@ -174,7 +234,7 @@ int QLedMatrix::rowCount() const
 void QLedMatrix::setRowCount(int rows)
 {
     Q_D(QLedMatrix);
-    if (rows < 0 || rows == d->rows)
+    if (rows < 0 || rows == d->rows || !d->acceptsGrid(rows, d->columns, "setRowCount"))
         return;
     const int oldRows = d->rows;
     d->rows = rows;
@@ -197,7 +257,7 @@ int QLedMatrix::columnCount() const
 void QLedMatrix::setColumnCount(int columns)
 {
     Q_D(QLedMatrix);
-    if (columns < 0 || columns == d->columns)
+    if (columns < 0 || columns == d->columns || !d->acceptsGrid(d->rows, columns, "setColumnCount"))
         return;
     const int oldColumns = d->columns;
     d->columns = columns;
@@ -291,6 +351,8 @@ void QLedMatrix::setDarkLedColor(const QColor &color)
 void QLedMatrix::paintEvent(QPaintEvent *event)
 {
     Q_D(QLedMatrix);
+    // This paint covers what the changed lamps asked for.
+    d->dirtyLamps = QRect();
     QPainter painter(this);
     if (d->backgroundMode == Qt::OpaqueMode)
         painter.fillRect(rect(), d->background);

@@ -35,12 +35,17 @@ public:
     static const QLedMatrixPrivate *get(const QLedMatrix *q) { return q->d_func(); }
 
     bool isValidCoordinate(int row, int column) const;
+    bool acceptsGrid(int rows, int columns, const char *method) const;
     void updateAspectRatio();
     void setLedColor(int row, int column, uint rgba, bool repaint);
     void paintLeds(QPainter *painter, const QRect &exposed);
 
     Layout layout() const;
+    void exposedLamps(const Layout &grid, const QRect &exposed, qreal reach, int *firstRow, int *lastRow,
+                      int *firstColumn, int *lastColumn) const;
+    void paintLargeLeds(QPainter *painter, const Layout &grid, const QRect &exposed);
     QRectF spriteRect(const Layout &layout, int row, int column, qreal ratio) const;
+    QRect lampsRect(const QRect &lamps) const;
     QPixmap sprite(uint rgba);
     void pruneSprites(bool stamped);
 
@@ -62,4 +67,9 @@ public:
     qreal spriteRatio = 0;
     quint64 paintSerial = 0;
     int keptSprites = 0; // sprites left by the last pruning
+
+    // Lamps (x = column, y = row) changed since the last paint and already passed to
+    // update(): a lamp inside needs no update of its own, so setting every lamp of a
+    // grid costs one update() per row or column rather than one per lamp.
+    QRect dirtyLamps;
 };

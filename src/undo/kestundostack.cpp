@@ -59,7 +59,10 @@ KestUndoStack::~KestUndoStack()
 {
     removeUndoCommands();
     removeRedoCommands();
-    // Open transaction levels are children and delete their own commands.
+    // Open levels delete their own commands; innermost first, so that none is deleted
+    // from inside its parent's destructor, however deep the nesting.
+    while (!transactions.isEmpty())
+        delete transactions.takeLast();
 }
 
 void KestUndoStack::push(QUndoCommand *command)
@@ -90,7 +93,10 @@ void KestUndoStack::redo()
 
 void KestUndoStack::startTransaction()
 {
-    transactions.append(new KestUndoStack(this));
+    // Each level is the child of the level it is nested in, so that every level has at most
+    // one child: Qt looks a closing child up in its parent's list from the front, and
+    // 10,000 levels under the root made closing them all quadratic.
+    transactions.append(new KestUndoStack(currentStack()));
 }
 
 void KestUndoStack::commitTransaction()

@@ -11,8 +11,14 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStringListModel>
 #include <QStyleOptionComboBox>
 #include <QTest>
+
+#include <functional>
+
+using ComboChange = std::function<void(KestComboBox &)>;
+Q_DECLARE_METATYPE(ComboChange)
 
 namespace {
 
@@ -79,6 +85,8 @@ private slots:
     void deletedCustomPopupFallsBack();
     void popupWidth_data();
     void popupWidth();
+    void widePopupFollowsItems_data();
+    void widePopupFollowsItems();
     void switchingModeReplacesView();
     void fontChangeRelaysOut();
     void viewDeletedBeforeRelayout_data();
@@ -370,6 +378,50 @@ void tst_KestComboBox::popupWidth()
         QCOMPARE(view->minimumWidth(), 0);
         QVERIFY(container->width() < itemWidth);
     }
+    combo.hidePopup();
+}
+
+void tst_KestComboBox::widePopupFollowsItems_data()
+{
+    QTest::addColumn<ComboChange>("change");
+
+    QTest::newRow("wider item added") << ComboChange([](KestComboBox &c) { c.addItem(LongItem + LongItem); });
+    QTest::newRow("item text changed") << ComboChange([](KestComboBox &c) { c.setItemText(1, LongItem + LongItem); });
+    QTest::newRow("widest item removed") << ComboChange([](KestComboBox &c) { c.removeItem(0); });
+    QTest::newRow("items cleared") << ComboChange([](KestComboBox &c) {
+        c.clear();
+        c.addItem(QStringLiteral("short"));
+    });
+    QTest::newRow("combo box font grown") << ComboChange([](KestComboBox &c) {
+        QFont font = c.font();
+        font.setPointSize(font.pointSize() * 2);
+        c.setFont(font);
+    });
+    QTest::newRow("model replaced") << ComboChange([](KestComboBox &c) {
+        auto *model = new QStringListModel({LongItem + LongItem + LongItem}, &c);
+        c.setModel(model);
+    });
+}
+
+// The widest item is measured once, and again after anything that changes it.
+void tst_KestComboBox::widePopupFollowsItems()
+{
+    QFETCH(ComboChange, change);
+
+    KestComboBox combo;
+    combo.addItems({LongItem, QStringLiteral("two"), QStringLiteral("three")});
+    combo.resize(100, 30);
+    QVERIFY(KestTest::showAndWait(&combo));
+    QVERIFY(openList(combo));
+    QTRY_COMPARE(combo.view()->minimumWidth(), combo.view()->sizeHintForColumn(0));
+    combo.hidePopup();
+    QTRY_VERIFY(!combo.view()->isVisible());
+
+    change(combo);
+    QVERIFY(openList(combo));
+    QAbstractItemView *view = combo.view();
+    QTRY_COMPARE(view->minimumWidth(), view->sizeHintForColumn(0));
+    QTRY_VERIFY(view->window()->width() >= view->sizeHintForColumn(0));
     combo.hidePopup();
 }
 

@@ -191,6 +191,12 @@ private slots:
     void cacheStaysSmall();
     void singleLampRepaint_data();
     void singleLampRepaint();
+    void lampsOfOneTurn_data();
+    void lampsOfOneTurn();
+    void lampLimit_data();
+    void lampLimit();
+    void extremeGeometry_data();
+    void extremeGeometry();
 };
 
 void tst_QLedMatrix::metaObject()
@@ -666,6 +672,167 @@ void tst_QLedMatrix::singleLampRepaint()
 
     const QImage onScreen = matrix.screen()->grabWindow(matrix.winId()).toImage();
     QCOMPARE(onScreen.convertToFormat(QImage::Format_ARGB32), rendered(matrix).convertToFormat(QImage::Format_ARGB32));
+}
+
+using Lamps = QVector<QPoint>; // column and row
+Q_DECLARE_METATYPE(Lamps)
+
+void tst_QLedMatrix::lampsOfOneTurn_data()
+{
+    QTest::addColumn<Lamps>("before"); // set and painted first
+    QTest::addColumn<Lamps>("lamps");  // then set in one event-loop turn
+
+    Lamps everyLamp;
+    for (int column = 0; column < 8; ++column) {
+        for (int row = 0; row < 5; ++row)
+            everyLamp.append(QPoint(column, row));
+    }
+    QTest::newRow("far corners") << Lamps() << Lamps{{0, 0}, {7, 4}};
+    QTest::newRow("every lamp, column by column") << Lamps() << everyLamp;
+    // The block of the earlier turn is painted: a lamp inside it needs its own repaint.
+    QTest::newRow("inside the last turn's block") << Lamps{{0, 0}, {7, 4}} << Lamps{{3, 2}};
+}
+
+void tst_QLedMatrix::lampsOfOneTurn()
+{
+    QFETCH(Lamps, before);
+    QFETCH(Lamps, lamps);
+
+    QLedMatrix matrix;
+    matrix.resize(333, 217);
+    matrix.setRowCount(5);
+    matrix.setColumnCount(8);
+    PaintRecorder recorder(&matrix);
+    QVERIFY(KestTest::showAndWait(&matrix));
+    QTRY_VERIFY(recorder.paints > 0);
+    QCoreApplication::processEvents();
+    const int shown = recorder.paints;
+    for (const QPoint &lamp : qAsConst(before))
+        matrix.setColorAt(lamp.y(), lamp.x(), QLedMatrix::Green);
+    if (!before.isEmpty())
+        QTRY_VERIFY(recorder.paints > shown);
+    recorder.paints = 0;
+
+    for (const QPoint &lamp : qAsConst(lamps))
+        matrix.setColorAt(lamp.y(), lamp.x(), Translucent);
+    QTRY_COMPARE(recorder.paints, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(recorder.paints, 1);
+
+    const QImage onScreen = matrix.screen()->grabWindow(matrix.winId()).toImage();
+    QCOMPARE(onScreen.convertToFormat(QImage::Format_ARGB32), rendered(matrix).convertToFormat(QImage::Format_ARGB32));
+}
+
+void tst_QLedMatrix::lampLimit_data()
+{
+    QTest::addColumn<QSize>("start"); // columns x rows
+    QTest::addColumn<bool>("setRows");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QSize>("expected");
+    QTest::addColumn<QByteArray>("warning");
+
+    const int limit = QLedMatrix::MaximumLampCount;
+    QTest::newRow("rows at the limit") << QSize(1, 3) << true << limit << QSize(1, limit) << QByteArray();
+    QTest::newRow("square at the limit") << QSize(0, 1024) << false << 1024 << QSize(1024, 1024) << QByteArray();
+    QTest::newRow("one row past the limit")
+        << QSize(1, 3) << true << limit + 1 << QSize(1, 3)
+        << QByteArray("QLedMatrix::setRowCount: 1048577 rows of 1 columns pass the limit of 1048576 lamps");
+    QTest::newRow("one column past the square")
+        << QSize(1024, 1024) << false << 1025 << QSize(1024, 1024)
+        << QByteArray("QLedMatrix::setColumnCount: 1024 rows of 1025 columns pass the limit of 1048576 lamps");
+    QTest::newRow("INT_MAX rows")
+        << QSize(4, 3) << true << INT_MAX << QSize(4, 3)
+        << QByteArray("QLedMatrix::setRowCount: 2147483647 rows of 4 columns pass the limit of 1048576 lamps");
+    QTest::newRow("INT_MAX columns")
+        << QSize(4, 3) << false << INT_MAX << QSize(4, 3)
+        << QByteArray("QLedMatrix::setColumnCount: 3 rows of 2147483647 columns pass the limit of 1048576 lamps");
+    // With no columns yet no lamp exists, but the count could never get one.
+    QTest::newRow("rows without columns")
+        << QSize(0, 0) << true << 250000000 << QSize(0, 0)
+        << QByteArray("QLedMatrix::setRowCount: 250000000 rows of 0 columns pass the limit of 1048576 lamps");
+    // 65536 x 65536 wraps a 32-bit product to 0.
+    QTest::newRow("product past 32 bits")
+        << QSize(0, 65536) << false << 65536 << QSize(0, 65536)
+        << QByteArray("QLedMatrix::setColumnCount: 65536 rows of 65536 columns pass the limit of 1048576 lamps");
+}
+
+void tst_QLedMatrix::lampLimit()
+{
+    QFETCH(QSize, start);
+    QFETCH(bool, setRows);
+    QFETCH(int, count);
+    QFETCH(QSize, expected);
+    QFETCH(QByteArray, warning);
+
+    QLedMatrix matrix;
+    matrix.setRowCount(start.height());
+    matrix.setColumnCount(start.width());
+    const bool lamps = start.width() > 0 && start.height() > 0;
+    if (lamps)
+        matrix.setColorAt(0, 0, QLedMatrix::Red);
+    matrix.resize(120, 80);
+    PaintRecorder recorder(&matrix);
+    QVERIFY(KestTest::showAndWait(&matrix));
+    QTRY_VERIFY(recorder.paints > 0);
+    QCoreApplication::processEvents();
+    recorder.paints = 0;
+
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, warning.constData());
+    if (setRows)
+        matrix.setRowCount(count);
+    else
+        matrix.setColumnCount(count);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(QSize(matrix.columnCount(), matrix.rowCount()), expected);
+    QCOMPARE(recorder.paints, warning.isEmpty() ? 1 : 0);
+    if (lamps)
+        QCOMPARE(matrix.colorAt(0, 0), uint(QLedMatrix::Red));
+    if (expected.width() > 0 && expected.height() > 0) {
+        // Ten pixels a lamp, which the limit keeps inside int.
+        QCOMPARE(matrix.sizeHint(), expected * 10);
+        QCOMPARE(matrix.colorAt(expected.height() - 1, expected.width() - 1), Dark);
+    }
+}
+
+void tst_QLedMatrix::extremeGeometry_data()
+{
+    QTest::addColumn<QSize>("grid"); // columns x rows
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("source"); // what is rendered of the widget
+
+    // A thousand lamps share a pixel column, so the widget's bottom lies about 10^10
+    // pitches away: more lamps than an int counts.
+    QTest::newRow("tiny lamps in a tall widget") << QSize(1000, 1) << QSize(1, QWIDGETSIZE_MAX) << QRect(0, 0, 1, 100);
+    QTest::newRow("tiny lamps in a wide widget") << QSize(1, 1000) << QSize(QWIDGETSIZE_MAX, 1) << QRect(0, 0, 100, 1);
+    // One lamp 16,000 pixels across, drawn without a sprite of that size.
+    QTest::newRow("one huge lamp") << QSize(1, 1) << QSize(20000, 20000) << QRect(9950, 9950, 100, 100);
+}
+
+void tst_QLedMatrix::extremeGeometry()
+{
+    QFETCH(QSize, grid);
+    QFETCH(QSize, size);
+    QFETCH(QRect, source);
+
+    QLedMatrix matrix;
+    matrix.setColumnCount(grid.width());
+    matrix.setRowCount(grid.height());
+    fillPattern(matrix);
+    matrix.setColorAt(0, 0, QLedMatrix::Red);
+    matrix.resize(size);
+    QCOMPARE(matrix.size(), size);
+
+    QImage image = blankImage(source.size(), 1, 0xFF3366CC);
+    matrix.render(&image, QPoint(), QRegion(source), QWidget::RenderFlags());
+    if (grid == QSize(1, 1)) {
+        QCOMPARE(image.pixel(50, 50), uint(QLedMatrix::Red));
+        QCOMPARE(cacheSize(matrix), 0);
+    } else {
+        // Every pixel lies inside the grid's band, under lamps or the black between them.
+        QVERIFY(image.pixel(0, 0) != 0xFF3366CCu);
+    }
 }
 
 QTEST_MAIN(tst_QLedMatrix)

@@ -22,11 +22,13 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QDialog>
+#include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QMenu>
 #include <QMetaEnum>
 #include <QMetaProperty>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -379,6 +381,14 @@ public:
             QApplication::activePopupWidget()->close();
         for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
             QTest::mouseRelease(m_window->windowHandle(), button, Qt::NoModifier, QPoint(1, 1));
+        // A title-bar press whose release went elsewhere (the press opened a pop-up, or
+        // the window routed the release to another widget) leaves the dock widget's drag
+        // state behind; a release of its own ends it.
+        for (QDockWidget *dock : m_window->findChildren<QDockWidget *>()) {
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(dock->mapToGlobal(QPoint(1, 1))),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(dock, &release);
+        }
         return m_undo.finish();
     }
 
@@ -1081,8 +1091,11 @@ private:
                     return QStringLiteral("%1: thumbs %2 and %3 both checked").arg(describe(slider), checked->name(), thumb->name());
                 checked = thumb;
             }
-            // A rectangle whose far edge overflows int reads as invalid.
-            if (!thumb->geometry().isValid())
+            // The far edge wraps past INT_MAX when the geometry overflows; a thumb that a
+            // style sheet shrinks to 0 px is empty but sound, so the edges are compared
+            // in 64 bits rather than asking QRect::isValid().
+            const QRect place = thumb->geometry();
+            if (qint64(place.right()) + 1 < place.left() || qint64(place.bottom()) + 1 < place.top())
                 return QStringLiteral("%1: thumb %2 placed at %3,%4, where its geometry overflows")
                     .arg(describe(slider), thumb->name())
                     .arg(thumb->x())

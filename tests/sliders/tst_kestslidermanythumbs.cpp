@@ -13,6 +13,8 @@
 
 namespace {
 
+// The most shown thumbs the slider's header promises: near 30,000, Qt's recursive
+// painting of sibling widgets overflows the stack, for stock widgets too.
 constexpr int ThumbCount = 10000;
 constexpr int Maximum = 100000;
 

@@ -200,6 +200,8 @@ private slots:
     void commandSeesItselfMoved();
     void randomAgainstModel_data();
     void randomAgainstModel();
+    void deepNesting_data();
+    void deepNesting();
 };
 
 void tst_KestUndoStack::metaObject()
@@ -352,6 +354,60 @@ void tst_KestUndoStack::commandSeesItselfMoved()
     stack.undo();
     stack.redo();
     QCOMPARE(seen, QStringList({"1 undo=1 redo=1", "2 undo=1 redo=0"}));
+}
+
+// Counts its own deletions, so that a test of many commands checks each went exactly once.
+class CountedCommand : public QUndoCommand
+{
+public:
+    explicit CountedCommand(int *deletions) : deletions(deletions) {}
+    ~CountedCommand() override { ++*deletions; }
+
+private:
+    int *const deletions;
+};
+
+void tst_KestUndoStack::deepNesting_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QString>("close"); // how the levels end: "delete", "rollback" or "commit"
+
+    // Far deeper than a stack of nested destructors survives.
+    QTest::newRow("deleted open") << 100000 << "delete";
+    QTest::newRow("rolled back one by one") << 100000 << "rollback";
+    // A commit nests a transaction command in the next one, and those are deleted recursively.
+    QTest::newRow("committed one by one") << 10000 << "commit";
+}
+
+void tst_KestUndoStack::deepNesting()
+{
+    QFETCH(int, depth);
+    QFETCH(QString, close);
+
+    int deletions = 0;
+    auto stack = std::make_unique<KestUndoStack>();
+    stack->push(new CountedCommand(&deletions));
+    for (int level = 0; level < depth; ++level) {
+        stack->startTransaction();
+        stack->push(new CountedCommand(&deletions));
+        QVERIFY(stack->canUndo());
+    }
+    if (close == QLatin1String("rollback")) {
+        for (int level = 0; level < depth; ++level)
+            stack->rollbackTransaction();
+        QCOMPARE(deletions, depth);
+    } else if (close == QLatin1String("commit")) {
+        for (int level = 0; level < depth; ++level)
+            stack->commitTransaction();
+        QCOMPARE(deletions, 0);
+        // The root's command and the one step holding all the others.
+        stack->undo();
+        QVERIFY(stack->canUndo());
+        stack->undo();
+        QVERIFY(!stack->canUndo());
+    }
+    stack.reset();
+    QCOMPARE(deletions, depth + 1);
 }
 
 void tst_KestUndoStack::randomAgainstModel_data()

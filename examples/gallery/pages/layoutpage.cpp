@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -79,6 +80,13 @@ QLineEdit *LayoutPage::addField(const char *property)
 {
     auto *field = new QLineEdit(m_frame->property(property).toString());
     field->setObjectName(QString::fromLatin1(property));
+    // The frame passes margins and spacing to its layout unbounded, and the window grows
+    // with them: typed numbers keep to three digits (any count of them, so the codec's
+    // handling of a wrong count still shows), which bounds the growth to a few thousand pixels.
+    if (qstrcmp(property, "layoutWidgetAlign") != 0) {
+        static const QRegularExpression numbers(QStringLiteral("\\s*(-?\\d{1,3}(\\.\\d*)?\\s+)*(-?\\d{0,3}(\\.\\d*)?)?"));
+        field->setValidator(new QRegularExpressionValidator(numbers, field));
+    }
     connect(field, &QLineEdit::textEdited, this, [this, property](const QString &text) {
         apply(property, text);
     });
