@@ -83,7 +83,9 @@ def check_class(py_scope, name, body, qualname, problems):
     dir(py_cls)
     # Property macros carry no semicolon: they are read from the body as a whole.
     properties = re.findall(r"Q_PROPERTY\((?:[^()]|\([^()]*\))*\)", body)
-    for access, text, inner in statements(body):
+    # Macros carry no semicolon either, and would run into the declaration after them.
+    declarations = re.sub(r"\bQ_[A-Z_]+\s*\((?:[^()]|\([^()]*\))*\)|\bQ_(OBJECT|GADGET)\b", " ", body)
+    for access, text, inner in statements(declarations):
         head = text.split("(")[0].split()
         if re.match(r"(class|struct)\b", text) and inner is not None:
             nested = re.match(r"(?:class|struct)\s+(?:KESTWIDGET_EXPORT\s+)?(\w+)", text).group(1)
@@ -98,7 +100,8 @@ def check_class(py_scope, name, body, qualname, problems):
             if member in (name, "~" + name) or member.startswith("operator"):
                 continue
         else:
-            member = re.findall(r"\w+", text)[-1]
+            # A data member, perhaps with an initialiser.
+            member = re.findall(r"\w+", text.split("=")[0])[-1]
         key = (qualname, member)
         if member not in dir(py_cls) and key not in NOT_BOUND:
             problems.append(f"{qualname}: {access} member '{member}' missing from the module")

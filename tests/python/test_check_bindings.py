@@ -37,6 +37,7 @@ class CheckBindings(TestCase):
                                                   "Q_SIGNALS:\n    void reverted(bool ok);\n\n"
                                                   "public Q_SLOTS:\n    void revert();\n\nprivate Q_SLOTS:"),
                 "KestMagnet.h": ("    int moveTo(int value);", "    int moveTo(int value);\n    int position() const;"),
+                "QLedMatrix.h": ("    Q_ENUM(LEDColor)\n", "    Q_ENUM(LEDColor)\n    static constexpr int MaximumRows = 1024;\n"),
                 "KestSpinBox.h": ("    void wheelEvent(QWheelEvent *event) override;",
                                   "    void wheelEvent(QWheelEvent *event) override;\n"
                                   "    void keyPressEvent(QKeyEvent *event) override;"),
@@ -58,7 +59,8 @@ class CheckBindings(TestCase):
                          "KestRuntimeStylesheetEditor: signal member 'reverted' missing",
                          "KestRuntimeStylesheetEditor: public member 'revert' missing",
                          "KestMagnet: public member 'position' missing",
-                         "KestSpinBox: override 'keyPressEvent' not redeclared"):
+                         "KestSpinBox: override 'keyPressEvent' not redeclared",
+                         "QLedMatrix: public member 'MaximumRows' missing"):
             self.assertIn(expected, out)
 
     def test_meta_object_members_the_module_lacks_are_named(self):

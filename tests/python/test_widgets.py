@@ -42,6 +42,7 @@ ACCESSORS = [
     (K.KestLineEdit, [("setOriginalText", "originalText", "Committed"),
                       ("setEliding", "isEliding", False)]),
     (K.KestSlider, [("setGrooveOffset", "grooveOffset", 3),
+                    ("setThumbsCentered", "thumbsCentered", True),
                     ("setGrooveEmptyStyle", "grooveEmptyStyle", "background: red;"),
                     ("setGrooveNormalStyle", "grooveNormalStyle", "background: green;"),
                     ("setGrooveSelectedStyle", "grooveSelectedStyle", "background: blue;"),
