@@ -26,6 +26,9 @@ QWidget *make(QWidget *parent)
 // Saved with the form, unlike settings that createWidget() makes: a new slider lies
 // flat, as the widget box's own horizontal slider does.
 constexpr const char *Horizontal = "<property name=\"orientation\"><enum>Qt::Horizontal</enum></property>";
+// A multi-thumb slider is as tall as the form makes it: its thumbs stay on the groove.
+constexpr const char *CenteredHorizontal = "<property name=\"orientation\"><enum>Qt::Horizontal</enum></property>"
+                                           "<property name=\"thumbsCentered\"><bool>true</bool></property>";
 // A matrix without lamps shows nothing but its background and warns at every size hint.
 constexpr const char *LedGrid = "<property name=\"rows\"><number>8</number></property>"
                                 "<property name=\"columns\"><number>16</number></property>";
@@ -84,14 +87,14 @@ const QVector<DesignerWidget> &designerWidgets()
          "sheets (grooveEmptyStyle, grooveNormalStyle, grooveSelectedStyle, grooveBorderStyle, "
          "addPageStyle, subPageStyle) and coloured value ranges. The thumb \"default\" follows "
          "value(); add more with addThumb() in code. grooveOffset insets both ends of the axis.",
-         ":/kestwidgets/icons/kestslider.png", QSize(200, 24), C::None, Horizontal, make<KestSlider>},
+         ":/kestwidgets/icons/kestslider.png", QSize(200, 24), C::None, CenteredHorizontal, make<KestSlider>},
         {"KestTimelineSlider", "KestTimelineSlider.h",
          "Timeline slider for times in milliseconds",
          "A KestSlider whose value stands for a time between startTime and endTime (64-bit "
          "milliseconds), with optional leftBound and rightBound that either zoom onto the bounded "
          "stretch or fence the cursor in, timeChanged(qlonglong), and the time under the pointer "
          "as a tooltip, in the first fitting format of displayFormatList.",
-         ":/kestwidgets/icons/kesttimelineslider.png", QSize(200, 24), C::None, Horizontal,
+         ":/kestwidgets/icons/kesttimelineslider.png", QSize(200, 24), C::None, CenteredHorizontal,
          make<KestTimelineSlider>},
         {"KestLabel", "KestLabel.h",
          "Label that elides its text",

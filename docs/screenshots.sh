@@ -10,3 +10,9 @@ export QT_QPA_PLATFORM=offscreen
 for page in $("$gallery" --list-pages); do
     "$gallery" --page "$page" --screenshot "$root/docs/images/$page.png"
 done
+# The pages with the most to look at, in the demo sheet on a light and a dark palette.
+for palette in light dark; do
+    for page in sliders inputs; do
+        "$gallery" --page "$page" --palette "$palette" --screenshot "$root/docs/images/$page-$palette.png"
+    done
+done

@@ -56,7 +56,9 @@ public:
      * Shows @p popup instead of the list, above the combo box when there is room
      * above it on the screen, else below; its size is left alone. The combo box does
      * not own or reparent it: the caller makes it a top-level pop-up. Null, or a
-     * widget deleted meanwhile, brings the list back.
+     * widget deleted meanwhile, brings the list back. When shown, the pop-up's
+     * focus widget, or else its first widget that takes Tab focus, or else the
+     * pop-up itself gets the keyboard focus.
      */
     void setCustomPopup(QWidget *popup);
 
@@ -77,6 +79,7 @@ protected:
 
 private:
     Q_DISABLE_COPY(KestComboBox)
+    friend class KestComboBoxAccessible;
 
     bool m_mouseWheelEnabled = true;
     bool m_widePopupEnabled = true;

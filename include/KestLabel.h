@@ -11,9 +11,10 @@
  *
  * The caller's text is stored inside a left-to-right embedding (U+202A before,
  * U+202C after). While eliding is on, the label displays the stored text
- * shortened with an ellipsis to the width inside its frame, and shows the whole
- * stored text as tooltip whenever something was cut off; the label owns its
- * tooltip, so a tooltip set by the caller is replaced at the next refresh.
+ * shortened with an ellipsis to the width QLabel draws it in (inside its frame,
+ * padding, margin and indent), and shows the whole stored text as tooltip
+ * whenever something was cut off; the label owns its tooltip, so a tooltip set
+ * by the caller is replaced at the next refresh.
  *
  * The displayed text is refreshed when the text or the eliding switch changes
  * and on resize; a change of font, style, frame or elide mode alone shows at the
@@ -73,7 +74,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
-    /** Displays the stored text, elided to the width inside the frame when eliding is on. */
+    /** Displays the stored text, elided to contentsRect() less margin and indent when eliding is on. */
     void UpdateViewText();
 
 private:

@@ -8,8 +8,9 @@
  * A QLineEdit that keeps a committed text apart from what the field displays.
  *
  * Without focus and with eliding on, the field shows the committed text elided
- * on the right to its width, with the whole text as tooltip when something was
- * cut off. With focus it shows the whole committed text for editing; what the
+ * on the right to the width its text is drawn in (inside the style's frame, a
+ * sheet's padding and textMargins()), so the ellipsis is always whole, with the
+ * whole text as tooltip when something was cut off. With focus it shows the whole committed text for editing; what the
  * user typed is committed when the field loses focus and reported by
  * originalTextChanged(). The committed text is stored inside a left-to-right
  * embedding (U+202A before, U+202C after).
@@ -59,7 +60,8 @@ protected:
 
     /**
      * Displays the committed text, whole while focused or not eliding, else
-     * elided to the width; resets the base's undo history and puts the cursor at 0.
+     * elided to the text area (inside the style's frame, padding and textMargins());
+     * resets the base's undo history and puts the cursor at 0.
      */
     void UpdateViewText();
 

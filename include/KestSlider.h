@@ -24,12 +24,31 @@ class KestSliderThumb;
  * and receives the slider's key and wheel events. A press on the slider's body
  * moves the positionable thumb to the pointer.
  *
+ * From the keyboard, Ctrl with an arrow focuses and selects the neighbouring
+ * thumb in value order (Right/Up towards larger values; from the slider itself
+ * the first or the last one), and the focused thumb then takes the keys that
+ * KestSliderThumb describes. The slider draws the style's focus frame around
+ * itself or around its focused thumb.
+ *
  * The groove is composed from four cached renderings of a hidden QSlider styled
  * from the six groove style properties (each the inside of a style sheet rule,
  * used verbatim): the empty groove, the look of normal and of selected ranges,
  * and the look of range borders. addPageStyle and subPageStyle style the parts
  * after and before the current value in all four. The renderings are rebuilt
  * only when something they depend on changed.
+ *
+ * An empty style means the default look, which works under any style, palette
+ * and theme: the empty groove as the style (and the application's sheet) draws
+ * a QSlider's groove, without the parts before and after a value; normal ranges
+ * in the palette's highlight colour mixed 3:2 with the window colour, selected ones
+ * in the full highlight colour, their ends in a darker (on dark palettes a
+ * lighter) shade of it. The application's generic add-page and sub-page rules
+ * never reach the renderings; addPageStyle and subPageStyle do, and either one
+ * set keeps the empty groove on its style sheet. Thumbs draw the style's slider
+ * handle, the checked one ringed in the highlight colour, unless a style sheet
+ * that reaches them has rules for KestSliderThumb or the thumb has a sheet of
+ * its own: then they are drawn as the tool buttons they are. A style sheet set
+ * on the slider itself changes none of this.
  *
  * A new slider is vertical. Setters do nothing when the value does not change.
  *
@@ -48,8 +67,9 @@ class KESTWIDGET_EXPORT KestSlider : public QSlider
      */
     Q_PROPERTY(int grooveOffset READ grooveOffset WRITE setGrooveOffset)
     /**
-     * The six groove styles are empty by default. A new style is shown from the
-     * next repaint on, whatever causes it: the setter does not schedule one.
+     * The six groove styles are empty by default, which draws the default look.
+     * A new style is shown from the next repaint on, whatever causes it: the
+     * setter does not schedule one.
      */
     Q_PROPERTY(QString grooveEmptyStyle READ grooveEmptyStyle WRITE setGrooveEmptyStyle)
     Q_PROPERTY(QString grooveNormalStyle READ grooveNormalStyle WRITE setGrooveNormalStyle)
@@ -57,6 +77,12 @@ class KESTWIDGET_EXPORT KestSlider : public QSlider
     Q_PROPERTY(QString grooveBorderStyle READ grooveBorderStyle WRITE setGrooveBorderStyle)
     Q_PROPERTY(QString addPageStyle READ addPageStyle WRITE setAddPageStyle)
     Q_PROPERTY(QString subPageStyle READ subPageStyle WRITE setSubPageStyle)
+    /**
+     * Whether every thumb is kept centred across the slider, on each resize and when it
+     * is added, instead of lying parentMargin() pixels from the top (left when vertical)
+     * edge. Off by default; the Designer plugin and the gallery switch it on.
+     */
+    Q_PROPERTY(bool thumbsCentered READ thumbsCentered WRITE setThumbsCentered)
 
 public:
     /**
@@ -133,6 +159,8 @@ public:
 
     int grooveOffset() const;
     void setGrooveOffset(int offset);
+    bool thumbsCentered() const;
+    void setThumbsCentered(bool centered);
     QString grooveEmptyStyle() const;
     void setGrooveEmptyStyle(const QString &style);
     QString grooveNormalStyle() const;
@@ -165,6 +193,7 @@ private Q_SLOTS:
 private:
     // A thumb whose zOrder changed restacks itself alone where it can.
     friend class KestSliderThumb;
+    friend class KestSliderAccessible;
 
     // The value axis: where values sit along it and which value a position means.
     struct Axis;
@@ -180,6 +209,11 @@ private:
     std::vector<GrooveCopy> grooveCopies() const;
     void renderGroove(bool force);
     void drawRanges(QPainter &painter);
+    void drawFocusFrame();
+    // Every thumb by value, equal values in name order.
+    std::vector<KestSliderThumb *> thumbsInValueOrder() const;
+    // Focuses and selects the shown thumb next to @p from in value order (from null: the first or last).
+    void selectNeighbourThumb(KestSliderThumb *from, bool forward);
 
     std::unique_ptr<KestSliderGroove> m_groove;
     KestSliderThumb *m_selectedThumb = nullptr;
@@ -199,6 +233,7 @@ private:
     QString m_addPageStyle;
     QString m_subPageStyle;
     int m_grooveOffset = 6;
+    bool m_thumbsCentered = false;
     bool m_stickEnabled = false;
     int m_stickDistance = 20;
 

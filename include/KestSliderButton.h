@@ -13,14 +13,21 @@ class QToolButton;
  * A compact level control (0 to 100): a button whose look follows the level in
  * five steps, and which opens a small vertical slider above itself when clicked.
  *
- * The looks come from the application's style sheet: the control shows one of
+ * The control shows one of
  * five checkable tool buttons, tagged with the dynamic property styleTag
  * "KestSliderButton0" (level 0), "KestSliderButton1" (1 to 24), "KestSliderButton2"
  * (25 to 49), "KestSliderButton3" (50 to 74) and "KestSliderButton4" (75 to 100),
  * inside a stack tagged "KestSliderButtonMain". The pop-up is a QFrame named
- * "sliderFrame" holding a QSlider named "slider". The visible button stays
+ * "sliderFrame" holding a QSlider named "slider". The looks come from the style
+ * sheet; without rules for the step tags each button shows its step as a meter
+ * of four bars, none to four lit in the palette's highlight colour. The stack
+ * fills the control, whose size hints are the style's tool button's (its icon
+ * size plus frame, and what a sheet adds). The visible button stays
  * checked while the slider has focus; when the slider loses focus the pop-up
  * closes.
+ *
+ * The control takes the focus by Tab and click (Qt::StrongFocus); see
+ * keyPressEvent() for its keys.
  *
  * toggle(false) sets the level to 0 and remembers the level it had; toggle(true)
  * restores the remembered level.
@@ -85,13 +92,28 @@ public Q_SLOTS:
 
 protected Q_SLOTS:
     /**
-     * Opens the pop-up above the control, as wide as the control and sliderHeight
+     * Opens the pop-up above the control, as wide as the control (never narrower
+     * than its slider needs, then centred above the control) and sliderHeight
      * high, with its bottom edge on the control's top edge, and focuses the slider.
      */
     void showSlider();
 
+protected:
+    /**
+     * Space or Alt+Down opens the pop-up with the focus in its slider; Up/Right
+     * and Down/Left step the level by 1, PageUp/PageDown by 10. In the pop-up,
+     * Escape or Return closes it and gives the focus back.
+     */
+    void keyPressEvent(QKeyEvent *event) override;
+    /** Draws the style's focus frame over the control while it has focus. */
+    bool event(QEvent *event) override;
+
 private:
+    friend class KestSliderButtonAccessible;
+
     void setButtonState(bool checked);
+    // Hides the pop-up; @p refocus gives the focus back to the control (needed for an independent window).
+    void closeSlider(bool refocus);
     QRect popupGeometry() const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -99,6 +121,7 @@ private:
     QSlider *m_slider;
     QFrame *m_sliderFrame;
     QStackedWidget *m_stack;
+    QWidget *m_focusFrame;
     int m_rememberedLevel = 0;
     bool m_on = false;
     bool m_onTop = false;

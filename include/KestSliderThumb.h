@@ -22,6 +22,15 @@ class KestMagnetSliderThumbPoint;
  * wheel emit stepped() for the application to answer. Its look comes from
  * style sheets, which can select on its name and styleTag properties.
  *
+ * Keys on a focused thumb (the slider hands its keys to the selected one):
+ * Up/Right and Down/Left emit stepped(±120) while something is connected to
+ * stepped(); with nothing connected, they and PageUp/PageDown move the thumb
+ * by the slider's singleStep()/pageStep() as a drag would, through its magnet
+ * and the stick correction. Space or Return toggles the selection of a
+ * selectable thumb, Escape deselects it, and Ctrl with an arrow moves focus
+ * and selection to the neighbouring thumb in value order (Right/Up towards
+ * larger values).
+ *
  * Every setter does nothing when the value does not change.
  */
 class KESTWIDGET_EXPORT KestSliderThumb : public QToolButton
@@ -88,7 +97,7 @@ public:
     /** Whether a press on the slider's body may move this thumb there; true by default. */
     bool isPositionable() const;
     void setIsPositionable(bool positionable);
-    /** Whether arrow keys emit stepped(); true by default. */
+    /** Whether the arrow and page keys step the thumb (or emit stepped()); true by default. Selection keys work either way. */
     bool isMovableByKeyboard() const;
     void setIsMovableByKeyboard(bool movable);
     /** Whether the wheel emits stepped() while the thumb is checked; true by default. */
@@ -116,9 +125,14 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     friend class KestSlider;
+    friend class KestSliderThumbAccessible;
     friend class KestMagnetSliderThumbPoint;
 
     // The value clamped as setValue() and the slider's re-placement both need it.
@@ -128,6 +142,10 @@ private:
     void withoutToggling(Handler handler);
     void relayout();
     void repolish();
+    // A value reached as a drag reaches it: through the magnet and the stick correction.
+    void moveAsDragged(int value);
+    // A key's step of @p delta values, pushing past a magnet or stick that would hold the thumb.
+    void stepAsDragged(int delta);
 
     KestSlider *m_slider;
     std::unique_ptr<KestMagnet> m_magnet;

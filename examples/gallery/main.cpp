@@ -1,3 +1,4 @@
+#include "gallerylook.h"
 #include "gallerywindow.h"
 #include "pages.h"
 
@@ -69,6 +70,12 @@ int main(int argc, char **argv)
     const QCommandLineOption styleOption(QStringLiteral("style-sheet"),
                                          QStringLiteral("Apply the style sheet in FILE instead of the demo one."),
                                          QStringLiteral("FILE"));
+    const QCommandLineOption paletteOption(QStringLiteral("palette"),
+                                           QStringLiteral("Show the widgets in the Fusion style with a light or "
+                                                          "a dark palette (NAME: light or dark)."),
+                                           QStringLiteral("NAME"));
+    const QCommandLineOption noSheetOption(QStringLiteral("no-style-sheet"),
+                                           QStringLiteral("Start without any style sheet, as most applications run."));
     const QCommandLineOption shotOption(QStringLiteral("screenshot"),
                                         QStringLiteral("Write the window, or the page given, to the PNG FILE "
                                                        "without showing it, then exit."),
@@ -77,7 +84,7 @@ int main(int argc, char **argv)
                                            QStringLiteral("Print the classes in the window, or in the page "
                                                           "given, then exit."));
     const QCommandLineOption pagesOption(QStringLiteral("list-pages"), QStringLiteral("Print the page names, then exit."));
-    parser.addOptions({pageOption, styleOption, shotOption, classesOption, pagesOption});
+    parser.addOptions({pageOption, styleOption, paletteOption, noSheetOption, shotOption, classesOption, pagesOption});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -87,12 +94,22 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    const QString styleFile = parser.isSet(styleOption) ? parser.value(styleOption)
-                                                        : QStringLiteral(":/gallery.qss");
-    QString styleSheet;
-    if (!readText(styleFile, &styleSheet))
-        return fail(QStringLiteral("cannot read the style sheet \"%1\"").arg(styleFile));
-    app.setStyleSheet(styleSheet);
+    if (parser.isSet(paletteOption)) {
+        QPalette palette;
+        if (!GalleryLook::paletteByName(parser.value(paletteOption), &palette))
+            return fail(QStringLiteral("no palette \"%1\" (palettes: light, dark)").arg(parser.value(paletteOption)));
+        GalleryLook::applyPalette(palette);
+    }
+    if (parser.isSet(noSheetOption) && parser.isSet(styleOption))
+        return fail(QStringLiteral("--style-sheet and --no-style-sheet exclude each other"));
+    if (!parser.isSet(noSheetOption)) {
+        const QString styleFile = parser.isSet(styleOption) ? parser.value(styleOption)
+                                                            : QStringLiteral(":/gallery.qss");
+        QString styleSheet;
+        if (!readText(styleFile, &styleSheet))
+            return fail(QStringLiteral("cannot read the style sheet \"%1\"").arg(styleFile));
+        app.setStyleSheet(styleSheet);
+    }
 
     GalleryWindow window;
     QWidget *subject = &window;

@@ -141,3 +141,11 @@ QString kestBestTimeFormat(const QStringList &formats, const QTime &time)
     }
     return best;
 }
+
+QString kestClockText(const QStringList &formats, qint64 msecs)
+{
+    constexpr qint64 Day = 24 * 3600 * 1000;
+    const QTime shown = QTime::fromMSecsSinceStartOfDay(int((msecs % Day + Day) % Day));
+    const QString format = kestBestTimeFormat(formats, shown);
+    return shown.toString(format.isNull() ? QStringLiteral("hh:mm:ss") : format);
+}

@@ -14,3 +14,8 @@ QString kestBestTimeFormat(const QStringList &formats, const QTime &time);
 // How many milliseconds @p format loses on @p time: the distance to what reads back
 // from its text, 0 for a text that does not read back.
 int kestTimeFormatLoss(const QString &format, const QTime &time);
+
+// @p msecs on a 24-hour clock face, wrapping before 0 too, in the best of @p formats
+// ("hh:mm:ss" when none can be chosen): the timeline's tooltip and its readout for
+// assistive technology read the same.
+QString kestClockText(const QStringList &formats, qint64 msecs);

@@ -3,6 +3,8 @@
 #include "advancedcomboview_p.h"
 #include "kestelision_p.h"
 
+#include <QAccessible>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -17,6 +19,52 @@ QPoint customPopupPosition(const QPoint &comboTopLeft, int comboHeight, int popu
                                                  : comboTopLeft.y() + comboHeight;
     return QPoint(comboTopLeft.x(), y);
 }
+
+// Where the keyboard goes in a pop-up: its own focus widget, else its first Tab stop, else itself.
+QWidget *popupFocusTarget(QWidget *popup)
+{
+    if (QWidget *focus = popup->focusWidget())
+        return focus;
+    for (QWidget *w = popup->nextInFocusChain(); w && w != popup; w = w->nextInFocusChain()) {
+        if (popup->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(popup) && w->isEnabled())
+            return w;
+    }
+    return popup;
+}
+
+void notifyExpanded(QWidget *combo)
+{
+    QAccessible::State changed;
+    changed.expanded = true;
+    QAccessibleStateChangeEvent event(combo, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+// Tells assistive technology that the combo box collapsed when its custom pop-up
+// hides, also when the pop-up closed itself (Escape, a click outside), then goes.
+class CollapseWatcher : public QObject
+{
+public:
+    CollapseWatcher(QWidget *combo, QWidget *popup)
+        : QObject(combo)
+        , m_combo(combo)
+    {
+        popup->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide) {
+            watched->removeEventFilter(this);
+            notifyExpanded(m_combo);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_combo;
+};
 
 } // namespace
 
@@ -111,9 +159,16 @@ void KestComboBox::showPopup()
         QComboBox::showPopup();
         return;
     }
+    if (!m_customPopup->isVisible())
+        new CollapseWatcher(this, m_customPopup);
     // Shown first, so that its layout has fixed its height.
     m_customPopup->show();
     m_customPopup->move(customPopupPosition(mapToGlobal(QPoint(0, 0)), height(), m_customPopup->height()));
+    // A pop-up window has the keyboard at once; any other window must be activated first.
+    if (m_customPopup->windowType() != Qt::Popup)
+        m_customPopup->activateWindow();
+    popupFocusTarget(m_customPopup)->setFocus(Qt::PopupFocusReason);
+    notifyExpanded(this);
 }
 
 void KestComboBox::hidePopup()

@@ -3,6 +3,7 @@
 #include "kestdirectionalmarks_p.h"
 #include "kestelision_p.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -25,10 +26,14 @@ QString KestLabel::originalText() const
 
 void KestLabel::setOriginalText(const QString &text)
 {
-    if (originalText() == text)
+    const QString old = originalText();
+    if (old == text)
         return;
     m_storedText = DirectionalMarks::wrap(text);
     UpdateViewText();
+    // The text as the caller gave it, not the marked and elided one the display shows.
+    QAccessibleTextUpdateEvent event(this, 0, old, text);
+    QAccessible::updateAccessibility(&event);
     emit originalTextChanged(text);
 }
 
@@ -78,11 +83,30 @@ void KestLabel::resizeEvent(QResizeEvent *event)
     QLabel::resizeEvent(event);
 }
 
+namespace {
+
+// The width QLabel draws its text in: the contents rectangle (inside the frame and any
+// padding of a sheet) without the margin, and without the indent on the side it applies to.
+int textWidth(const QLabel *label)
+{
+    int width = label->contentsRect().width() - 2 * label->margin();
+    if (label->alignment() & (Qt::AlignLeft | Qt::AlignRight)) {
+        // QLabel's own rule for an indent left unset.
+        int indent = label->indent();
+        if (indent < 0 && label->frameWidth() > 0)
+            indent = QFontMetrics(label->font()).horizontalAdvance(QLatin1Char('x')) / 2 - label->margin();
+        width -= qMax(0, indent);
+    }
+    return width;
+}
+
+} // namespace
+
 void KestLabel::UpdateViewText()
 {
     QString view = m_storedText;
     if (m_eliding)
-        view = QFontMetrics(font()).elidedText(m_storedText, m_elideMode, width() - 2 * frameWidth());
+        view = Elision::elided(this, m_storedText, m_elideMode, textWidth(this));
     QLabel::setText(view);
     Elision::updateToolTip(this, view, m_storedText);
 }

@@ -3,9 +3,11 @@
 #include "kestdirectionalmarks_p.h"
 #include "kestelision_p.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
-#include <QFontMetrics>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <limits>
 
@@ -42,8 +44,14 @@ void KestLineEdit::setOriginalText(const QString &text)
 
 void KestLineEdit::commit(const QString &text)
 {
+    const QString old = originalText();
     m_storedText = DirectionalMarks::wrap(text);
     UpdateViewText();
+    // The committed text as the caller reads it, not the marked and elided one the display shows.
+    QAccessibleTextUpdateEvent update(this, 0, old, text);
+    QAccessible::updateAccessibility(&update);
+    QAccessibleValueChangeEvent value(this, text);
+    QAccessible::updateAccessibility(&value);
     emit originalTextChanged(text);
 }
 
@@ -81,8 +89,17 @@ void KestLineEdit::resizeEvent(QResizeEvent *event)
 void KestLineEdit::UpdateViewText()
 {
     QString view = m_storedText;
-    if (!m_focused && m_eliding)
-        view = QFontMetrics(font()).elidedText(m_storedText, Qt::ElideRight, width());
+    if (!m_focused && m_eliding) {
+        // To the width QLineEdit draws its text in, so that the ellipsis is never cut: the
+        // style's contents rectangle without the text margins and the two pixels that
+        // QLineEdit keeps clear on either side.
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+        constexpr int LineEditMargin = 2;
+        const int width = contents.width() - textMargins().left() - textMargins().right() - 2 * LineEditMargin;
+        view = Elision::elided(this, m_storedText, Qt::ElideRight, width);
+    }
     QLineEdit::setText(view);
     Elision::updateToolTip(this, view, m_storedText);
     QLineEdit::setCursorPosition(0);

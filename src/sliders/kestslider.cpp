@@ -4,11 +4,16 @@
 #include "kestslider_p.h"
 #include "kestslidergroove_p.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QStyleOptionFocusRect>
 #include <QVarLengthArray>
 #include <QWheelEvent>
 
@@ -106,6 +111,8 @@ KestSliderThumb *KestSlider::addThumb(const QString &name)
                 Qt::UniqueConnection);
     }
     connect(thumb, &KestSliderThumb::dragFinished, this, [this] { setSliderDown(false); });
+    if (m_thumbsCentered)
+        moveThumbTo(thumb, thumb->value());
     return thumb;
 }
 
@@ -182,10 +189,17 @@ void KestSlider::moveThumbTo(KestSliderThumb *thumb, int value)
     const int along = qBound(-QWIDGETSIZE_MAX,
                              kestTruncated<int>(std::trunc(a.distance(value) + 0.5) - thumb->pointOffset() + a.offset),
                              QWIDGETSIZE_MAX);
-    if (orientation() == Qt::Horizontal)
-        thumb->move(along, thumb->parentMargin());
+    const bool horizontal = orientation() == Qt::Horizontal;
+    int across = thumb->parentMargin();
+    if (m_thumbsCentered)
+        across = horizontal ? (height() - thumb->height()) / 2 : (width() - thumb->width()) / 2;
+    if (horizontal)
+        thumb->move(along, across);
     else
-        thumb->move(thumb->parentMargin(), along);
+        thumb->move(across, along);
+    // The focus frame around the thumb is drawn by this slider, beside the thumb.
+    if (thumb->hasFocus())
+        update();
 }
 
 int KestSlider::pointToValue(const QPoint &point) const
@@ -377,8 +391,14 @@ void KestSlider::updateThumbsValues()
 {
     for (KestSliderThumb *thumb : qAsConst(m_thumbs)) {
         const QSignalBlocker blocker(thumb);
+        const int old = thumb->m_value;
         thumb->m_value = thumb->boundedValue(thumb->m_value);
         moveThumbTo(thumb, thumb->m_value);
+        // The signal stays quiet here; a screen reader still learns the new value.
+        if (thumb->m_value != old) {
+            QAccessibleValueChangeEvent event(thumb, thumb->m_value);
+            QAccessible::updateAccessibility(&event);
+        }
     }
 }
 
@@ -472,10 +492,55 @@ void KestSlider::wheelEvent(QWheelEvent *event)
 
 void KestSlider::keyPressEvent(QKeyEvent *event)
 {
-    if (m_selectedThumb)
+    if (m_selectedThumb) {
         m_selectedThumb->keyPressEvent(event);
-    else
-        QAbstractSlider::keyPressEvent(event);
+        return;
+    }
+    if (event->modifiers() & Qt::ControlModifier) {
+        switch (event->key()) {
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+        case Qt::Key_Down:
+            selectNeighbourThumb(nullptr, event->key() == Qt::Key_Right || event->key() == Qt::Key_Up);
+            event->accept();
+            return;
+        default:
+            break;
+        }
+    }
+    QAbstractSlider::keyPressEvent(event);
+}
+
+std::vector<KestSliderThumb *> KestSlider::thumbsInValueOrder() const
+{
+    std::vector<KestSliderThumb *> order(m_thumbs.cbegin(), m_thumbs.cend());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const KestSliderThumb *a, const KestSliderThumb *b) { return a->value() < b->value(); });
+    return order;
+}
+
+void KestSlider::selectNeighbourThumb(KestSliderThumb *from, bool forward)
+{
+    std::vector<KestSliderThumb *> order = thumbsInValueOrder();
+    order.erase(std::remove_if(order.begin(), order.end(),
+                               [from](KestSliderThumb *t) { return t != from && (t->isHidden() || !t->isEnabled()); }),
+                order.end());
+    if (order.empty())
+        return;
+    KestSliderThumb *target = nullptr;
+    const auto at = std::find(order.begin(), order.end(), from);
+    if (at == order.end())
+        target = forward ? order.front() : order.back();
+    else if (forward && at + 1 != order.end())
+        target = *(at + 1);
+    else if (!forward && at != order.begin())
+        target = *(at - 1);
+    if (!target)
+        return;
+    target->setFocus(Qt::OtherFocusReason);
+    if (target->isSelectable())
+        target->setChecked(true);
 }
 
 void KestSlider::resizeEvent(QResizeEvent *)
@@ -488,6 +553,19 @@ void KestSlider::sliderChange(SliderChange change)
     QAbstractSlider::sliderChange(change);
     if (change == SliderRangeChange)
         updateThumbsValues();
+}
+
+bool KestSlider::thumbsCentered() const
+{
+    return m_thumbsCentered;
+}
+
+void KestSlider::setThumbsCentered(bool centered)
+{
+    if (m_thumbsCentered == centered)
+        return;
+    m_thumbsCentered = centered;
+    updateThumbsValues();
 }
 
 int KestSlider::grooveOffset() const
@@ -582,6 +660,8 @@ KestGrooveInput KestSlider::grooveInput() const
     input.minimum = minimum();
     input.maximum = maximum();
     input.value = value();
+    input.palette = m_groove->lookPalette(this, this);
+    input.enabled = isEnabled();
     return input;
 }
 
@@ -654,8 +734,36 @@ void KestSlider::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_groove->pixmap(KestSliderGroove::Empty));
     drawRanges(painter);
+    // Not QSlider's own paint: with any sheet set on this slider in place of its own, that
+    // would draw a stock groove and handle over the thumbs. Only tick marks come from it.
+    if (tickPosition() != NoTicks) {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_SliderTickmarks;
+        style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+    }
+    Q_UNUSED(event)
     painter.end();
-    QSlider::paintEvent(event);
+    drawFocusFrame();
+}
+
+void KestSlider::drawFocusFrame()
+{
+    // The base slider's own focus look is made transparent with the rest of it.
+    QRect frame;
+    QWidget *focused = QApplication::focusWidget();
+    if (focused == this)
+        frame = rect();
+    else if (focused && focused->parentWidget() == this && qobject_cast<KestSliderThumb *>(focused))
+        frame = focused->geometry().adjusted(-2, -2, 2, 2);
+    if (frame.isNull())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = frame;
+    option.backgroundColor = palette().color(backgroundRole());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 void KestSlider::drawRanges(QPainter &painter)

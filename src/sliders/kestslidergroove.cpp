@@ -1,6 +1,10 @@
 #include "kestslidergroove_p.h"
 
+#include "kestlook_p.h"
+
+#include <QApplication>
 #include <QColor>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -16,13 +20,53 @@ public:
         initStyleOption(&option);
         return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     }
+
+    QRect grooveRect() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+    }
+
+    QStyleOptionSlider option(Qt::Orientation orientation, const QPalette &palette, bool enabled) const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.orientation = orientation;
+        option.palette = palette;
+        option.state.setFlag(QStyle::State_Horizontal, orientation == Qt::Horizontal);
+        option.state.setFlag(QStyle::State_Enabled, enabled);
+        option.state &= ~(QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_HasFocus);
+        option.activeSubControls = QStyle::SC_None;
+        option.upsideDown = false;
+        option.tickPosition = QSlider::NoTicks;
+        return option;
+    }
 };
+
+namespace {
+
+// The stretch along which the values lie, across the whole widget.
+QRect axisRect(const KestGrooveInput &input)
+{
+    if (input.orientation == Qt::Horizontal)
+        return QRect((input.size.width() - input.grooveLength) / 2, 0, input.grooveLength, input.size.height());
+    return QRect(0, (input.size.height() - input.grooveLength) / 2, input.size.width(), input.grooveLength);
+}
+
+bool isDark(const QColor &colour)
+{
+    return colour.lightness() < 128;
+}
+
+} // namespace
 
 bool KestGrooveInput::operator==(const KestGrooveInput &other) const
 {
     return orientation == other.orientation && size == other.size
         && qFuzzyCompare(devicePixelRatio, other.devicePixelRatio) && grooveLength == other.grooveLength
-        && minimum == other.minimum && maximum == other.maximum && value == other.value;
+        && minimum == other.minimum && maximum == other.maximum && value == other.value
+        && enabled == other.enabled && palette == other.palette;
 }
 
 bool KestGrooveInput::sameLook(const KestGrooveInput &other) const
@@ -56,7 +100,7 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const La
         invalidate();
     } else if (input.value != m_input.value) {
         for (Slot &slot : m_layers) {
-            if (!slot.current)
+            if (!slot.current || slot.plain)
                 continue;
             slot.slider->setValue(input.value);
             slot.current = slot.slider->handleRect() == slot.handle;
@@ -65,11 +109,34 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const La
     m_input = input;
 
     std::array<QString, LayerCount> texts;
+    QRect groove;
     for (int layer = 0; layer < LayerCount; ++layer) {
         Slot &slot = m_layers[layer];
         if (!needed[layer])
             continue;
-        texts[layer] = sheet(input, styles.groove[layer], styles);
+        if (isPlain(Layer(layer), styles)) {
+            // Ranges in the default look lie on the groove, whatever draws it.
+            if (layer != Empty && groove.isNull())
+                groove = grooveRect(input, styles);
+            if (!slot.current || !slot.plain || slot.groove != groove)
+                renderPlainSlot(Layer(layer), slot, input, groove);
+            continue;
+        }
+        if (slot.plain) {
+            slot.plain = false;
+            slot.current = false;
+        }
+        // An empty groove of a slider with page styles only is the style's own, under the
+        // pages; they keep the thickness of that groove.
+        const bool underlay = layer == Empty && styles.groove[Empty].isEmpty();
+        QString grooveStyle = styles.groove[layer];
+        if (underlay) {
+            const QRect plain = grooveRect(input, styles);
+            grooveStyle = QStringLiteral("background:rgba(0,0,0,0); %1:%2px;")
+                              .arg(input.orientation == Qt::Horizontal ? QLatin1String("height") : QLatin1String("width"))
+                              .arg(input.orientation == Qt::Horizontal ? plain.height() : plain.width());
+        }
+        texts[layer] = cachedSheet(slot, input, grooveStyle, styles);
         // Layers with equal sheets look the same: render once, share the pixmap.
         const auto twin = std::find_if(texts.cbegin(), texts.cbegin() + layer, [&](const QString &text) {
             return !text.isNull() && text == texts[layer];
@@ -86,7 +153,7 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const La
             slot.current = false;
         }
         if (!slot.current)
-            renderSlot(slot, input);
+            renderSlot(slot, input, underlay);
     }
 }
 
@@ -96,20 +163,204 @@ QString KestSliderGroove::sheet(const Input &input, const QString &groove, const
         " QSlider                    { background:rgba(0,0,0,0); } "
         " QSlider::groove:horizontal { width:%1; %2 } "
         " QSlider::handle:horizontal { image:none; border:none; background:none; } "
-        " QSlider::add-page:horizontal { %3 } "
-        " QSlider::sub-page:horizontal { %4 } ");
+        " QSlider::add-page:horizontal { background:rgba(0,0,0,0); border:none; border-image:none; %3 } "
+        " QSlider::sub-page:horizontal { background:rgba(0,0,0,0); border:none; border-image:none; %4 } ");
     static const QString vertical = QStringLiteral(
         " QSlider                  { background:rgba(0,0,0,0); } "
         " QSlider::groove:vertical { height:%1; %2 } "
         " QSlider::handle:vertical { image:none; border:none; background:none; } "
-        " QSlider::add-page:vertical { %3 } "
-        " QSlider::sub-page:vertical { %4 } ");
+        " QSlider::add-page:vertical { background:rgba(0,0,0,0); border:none; border-image:none; %3 } "
+        " QSlider::sub-page:vertical { background:rgba(0,0,0,0); border:none; border-image:none; %4 } ");
+    // The pages start cleared: a theme's generic page rules reach this slider through the
+    // application's sheet and would cover the layer; only the slider's own page styles apply.
     const QString &pattern = input.orientation == Qt::Horizontal ? horizontal : vertical;
     // One pass for the three styles, so that a '%' inside one is never taken for a placeholder.
     return pattern.arg(input.grooveLength, 0, 10, QLatin1Char(' ')).arg(groove, styles.addPage, styles.subPage);
 }
 
-void KestSliderGroove::renderSlot(Slot &slot, const Input &input)
+QPalette KestSliderGroove::lookPalette(const QWidget *widget, const QWidget *slider)
+{
+    // A thumb without a palette of its own has the slider's.
+    if (widget != slider && !widget->testAttribute(Qt::WA_SetPalette))
+        widget = slider;
+    const QWidget *outside = slider->parentWidget();
+    const QPalette outer = outside ? outside->palette() : QApplication::palette(slider);
+    const bool ofSlider = widget == slider;
+    if (ofSlider && m_lookOwnKey == slider->palette().cacheKey() && m_lookOuterKey == outer.cacheKey())
+        return m_lookPalette;
+    QPalette palette = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+            palette.setBrush(group, role, outer.brush(group, role));
+    }
+    if (ofSlider) {
+        m_lookPalette = palette;
+        m_lookOwnKey = slider->palette().cacheKey();
+        m_lookOuterKey = outer.cacheKey();
+    }
+    return palette;
+}
+
+const QString &KestSliderGroove::cachedSheet(Slot &slot, const Input &input, const QString &groove,
+                                             const Styles &styles)
+{
+    if (slot.sheetOrientation != input.orientation || slot.sheetLength != input.grooveLength
+        || slot.sheetGroove != groove || slot.sheetAddPage != styles.addPage || slot.sheetSubPage != styles.subPage) {
+        slot.sheet = sheet(input, groove, styles);
+        slot.sheetOrientation = input.orientation;
+        slot.sheetLength = input.grooveLength;
+        slot.sheetGroove = groove;
+        slot.sheetAddPage = styles.addPage;
+        slot.sheetSubPage = styles.subPage;
+    }
+    return slot.sheet;
+}
+
+bool KestSliderGroove::isPlain(Layer layer, const Styles &styles)
+{
+    // The pages of a styled slider fall on the empty groove: a caller's page style keeps
+    // it on the sheet, as before.
+    if (layer == Empty && (!styles.addPage.isEmpty() || !styles.subPage.isEmpty()))
+        return false;
+    return styles.groove[layer].isEmpty();
+}
+
+KestGrooveSlider &KestSliderGroove::plainSlider(const Input &input)
+{
+    if (!m_plain) {
+        m_plain = std::make_unique<KestGrooveSlider>();
+        m_plain->hide();
+        // The application's sheet may give groove and handle their look, but its pages
+        // would cover the ranges, and its background and border would box the thumbs in.
+        // The palette comes with each option, so this sheet's background does not reach it.
+        m_plain->setStyleSheet(QStringLiteral(
+            " QSlider { background: transparent; border: none; } "
+            " QSlider::add-page, QSlider::sub-page { background: transparent; border: none;"
+            " border-image: none; image: none; } "));
+    }
+    m_plain->setOrientation(input.orientation);
+    m_plain->setRange(input.minimum, input.maximum);
+    // At its minimum, as a style draws an empty slider: the value does not reach the default look.
+    m_plain->setValue(input.minimum);
+    return *m_plain;
+}
+
+QRect KestSliderGroove::grooveRect(const Input &input, const Styles &styles)
+{
+    if (!styles.groove[Empty].isEmpty())
+        return m_layers[Empty].slider->grooveRect();
+    KestGrooveSlider &slider = plainSlider(input);
+    QStyleOptionSlider option = slider.option(input.orientation, input.palette, input.enabled);
+    const QRect axis = axisRect(input);
+    option.rect = QRect(QPoint(), axis.size());
+    return slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, &slider)
+        .translated(axis.topLeft());
+}
+
+void KestSliderGroove::drawPlainGroove(QPainter &painter, const Input &input)
+{
+    KestGrooveSlider &slider = plainSlider(input);
+    QStyleOptionSlider option = slider.option(input.orientation, input.palette, input.enabled);
+    // From the origin: some styles fill the groove up to the handle's place counted from there.
+    const QRect axis = axisRect(input);
+    option.rect = QRect(QPoint(), axis.size());
+    option.subControls = QStyle::SC_SliderGroove;
+    painter.save();
+    painter.translate(axis.topLeft());
+    slider.style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, &slider);
+    painter.restore();
+}
+
+void KestSliderGroove::renderPlainSlot(Layer layer, Slot &slot, const Input &input, const QRect &groove)
+{
+    const QSize deviceSize = input.size * input.devicePixelRatio;
+    if (slot.pixmap.size() != deviceSize)
+        slot.pixmap = QPixmap(deviceSize);
+    slot.pixmap.setDevicePixelRatio(input.devicePixelRatio);
+    slot.pixmap.fill(QColor(0, 0, 0, 0));
+    slot.plain = true;
+    slot.current = true;
+    slot.groove = groove;
+
+    QPainter painter(&slot.pixmap);
+    if (layer == Empty) {
+        drawPlainGroove(painter, input);
+        return;
+    }
+
+    // Colours that stand out from the groove on light and dark palettes alike: the
+    // selection colour, and for ranges not selected the same mixed with the ground.
+    const QPalette::ColorGroup group = input.enabled ? QPalette::Active : QPalette::Disabled;
+    const QColor highlight = input.palette.color(group, QPalette::Highlight);
+    const QColor ground = input.palette.color(group, QPalette::Window);
+    QRectF stretch = groove;
+    QColor fill;
+    switch (layer) {
+    case Normal:
+        fill = KestLook::mixed(highlight, ground, 0.6);
+        break;
+    case Selected:
+        fill = highlight;
+        break;
+    default:
+        // The ends stand a little proud of the groove, in a shade of the selection colour.
+        fill = isDark(ground) ? highlight.lighter(160) : highlight.darker(170);
+        stretch = input.orientation == Qt::Horizontal ? stretch.adjusted(0, -2, 0, 2) : stretch.adjusted(-2, 0, 2, 0);
+        break;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    const qreal radius = qMin(2.0, qMin(stretch.width(), stretch.height()) / 2);
+    painter.drawRoundedRect(stretch, radius, radius);
+}
+
+void KestSliderGroove::drawHandle(QPainter &painter, const QRect &rect, const QPalette &palette,
+                                  const HandleState &state)
+{
+    Input input = m_input;
+    input.orientation = state.orientation;
+    KestGrooveSlider &slider = plainSlider(input);
+    QStyleOptionSlider option = slider.option(state.orientation, palette, state.enabled);
+    option.minimum = 0;
+    option.maximum = 2;
+    option.sliderPosition = option.sliderValue = 1;
+    option.subControls = QStyle::SC_SliderHandle;
+    if (state.hovered || state.down)
+        option.activeSubControls = QStyle::SC_SliderHandle;
+    option.state.setFlag(QStyle::State_MouseOver, state.hovered);
+    option.state.setFlag(QStyle::State_Sunken, state.down);
+    option.state.setFlag(QStyle::State_HasFocus, state.focused);
+    // A stretch of groove of the thumb's thickness, with room for the handle in its middle.
+    const bool horizontal = state.orientation == Qt::Horizontal;
+    option.rect = horizontal ? QRect(0, 0, 8 * rect.width(), rect.height())
+                             : QRect(0, 0, rect.width(), 8 * rect.height());
+    const QRect handle = slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
+    if (handle.isEmpty())
+        return;
+
+    painter.save();
+    painter.translate(QRectF(rect).center());
+    const qreal scale = qMin(1.0, qMin(qreal(rect.width()) / handle.width(), qreal(rect.height()) / handle.height()));
+    painter.scale(scale, scale);
+    painter.translate(-QRectF(handle).center());
+    painter.setClipRect(handle);
+    slider.style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, &slider);
+    painter.restore();
+
+    if (state.checked) {
+        // The selected thumb: a ring in the selection colour, on any handle.
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPalette::ColorGroup group = state.enabled ? QPalette::Active : QPalette::Disabled;
+        painter.setPen(QPen(palette.color(group, QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect).adjusted(1, 1, -1, -1), 3, 3);
+        painter.restore();
+    }
+}
+
+void KestSliderGroove::renderSlot(Slot &slot, const Input &input, bool underlay)
 {
     KestGrooveSlider &slider = *slot.slider;
     slider.setOrientation(input.orientation);
@@ -124,6 +375,10 @@ void KestSliderGroove::renderSlot(Slot &slot, const Input &input)
         slot.pixmap = QPixmap(deviceSize);
     slot.pixmap.setDevicePixelRatio(input.devicePixelRatio);
     slot.pixmap.fill(QColor(0, 0, 0, 0));
+    if (underlay) {
+        QPainter painter(&slot.pixmap);
+        drawPlainGroove(painter, input);
+    }
     slider.render(&slot.pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     slot.current = true;
     slot.handle = slider.handleRect();

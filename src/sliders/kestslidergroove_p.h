@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPalette>
 #include <QPixmap>
 #include <QSlider>
 #include <QString>
@@ -17,6 +18,9 @@ struct KestGrooveInput
     int minimum = 0;
     int maximum = 0;
     int value = 0;
+    // The default look takes its colours from the palette, greyed when disabled.
+    QPalette palette;
+    bool enabled = true;
 
     bool operator==(const KestGrooveInput &other) const;
     bool operator!=(const KestGrooveInput &other) const { return !(*this == other); }
@@ -25,6 +29,7 @@ struct KestGrooveInput
 };
 
 class KestGrooveSlider;
+class QPainter;
 
 // The cached renderings of a KestSlider's groove. Each layer renders through a
 // hidden slider of its own that keeps its style sheet, so a value change renders
@@ -55,6 +60,23 @@ public:
     void invalidate();
     const QPixmap &pixmap(Layer layer) const { return m_layers[layer].pixmap; }
 
+    // What a thumb in the default look shows: the handle of a stock slider.
+    struct HandleState
+    {
+        Qt::Orientation orientation = Qt::Horizontal;
+        bool enabled = true;
+        bool hovered = false;
+        bool down = false;
+        bool checked = false;
+        bool focused = false;
+    };
+    // The palette the default look of @p widget, the slider or one of its thumbs, is
+    // drawn with: the slider's own sheet clears its grounds, so they come from outside.
+    QPalette lookPalette(const QWidget *widget, const QWidget *slider);
+    // Draws the current style's slider handle, as the application's sheet styles it,
+    // centred in @p rect and shrunk to fit where it is larger.
+    void drawHandle(QPainter &painter, const QRect &rect, const QPalette &palette, const HandleState &state);
+
     // Renders each needed layer whose sheet or input changed since it was last
     // rendered, every needed layer when forced. Layers not needed are left stale
     // and rendered once they are needed again.
@@ -68,11 +90,35 @@ private:
         bool current = false;
         // The handle's place in the rendering.
         QRect handle;
+        // Rendered in the default look; then the groove it was fitted to.
+        bool plain = false;
+        QRect groove;
+        // The last sheet made for the slot and what it was made from: a drag changes none of it.
+        QString sheet;
+        Qt::Orientation sheetOrientation = Qt::Vertical;
+        int sheetLength = -1;
+        QString sheetGroove;
+        QString sheetAddPage;
+        QString sheetSubPage;
     };
 
     static QString sheet(const Input &input, const QString &groove, const Styles &styles);
-    static void renderSlot(Slot &slot, const Input &input);
+    const QString &cachedSheet(Slot &slot, const Input &input, const QString &groove, const Styles &styles);
+    void renderSlot(Slot &slot, const Input &input, bool underlay);
+    void drawPlainGroove(QPainter &painter, const Input &input);
+    static bool isPlain(Layer layer, const Styles &styles);
+    KestGrooveSlider &plainSlider(const Input &input);
+    QRect grooveRect(const Input &input, const Styles &styles);
+    void renderPlainSlot(Layer layer, Slot &slot, const Input &input, const QRect &groove);
 
     std::array<Slot, LayerCount> m_layers;
+    // Draws the style's own groove and handle: no sheet of its own but one that keeps
+    // the application's add-page and sub-page off them. Made when first needed.
+    std::unique_ptr<KestGrooveSlider> m_plain;
     Input m_input;
+    // The slider's look palette and the palettes it was made from, known by their keys:
+    // it is asked for at every paint.
+    QPalette m_lookPalette;
+    qint64 m_lookOwnKey = 0;
+    qint64 m_lookOuterKey = 0;
 };

@@ -1,15 +1,36 @@
 #include "KestSliderThumb.h"
 
 #include "KestSlider.h"
+#include "kestlook_p.h"
+#include "kestslidergroove_p.h"
 
+#include <QAccessible>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QWheelEvent>
 
 #include <limits>
 #include <utility>
+
+namespace {
+
+// A thumb looks like the slider handle of the style unless a sheet styles thumbs: then
+// it is the tool button it is, as the sheet dresses it. A generic QToolButton rule of a
+// theme does not count, or every theme would turn the thumbs into flat buttons.
+bool styledAsButton(const QWidget *thumb)
+{
+    static const QRegularExpression thumbRules(QStringLiteral("\\bKestSliderThumb\\b"));
+    return !thumb->styleSheet().isEmpty() || KestLook::reaches(thumb->parentWidget(), thumbRules);
+}
+
+} // namespace
 
 KestSliderThumb::KestSliderThumb(KestSlider *parent)
     : QToolButton(parent)
@@ -67,6 +88,11 @@ QString KestSliderThumb::name() const
 void KestSliderThumb::setName(const QString &name)
 {
     m_name = name;
+    // Readers name the thumb by its name unless the application gave it an accessible one.
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QString KestSliderThumb::styleTag() const
@@ -160,8 +186,11 @@ void KestSliderThumb::setValue(int value)
     m_value = boundedValue(value);
     if (m_slider)
         m_slider->moveThumbTo(this, m_value);
-    if (m_value != old)
+    if (m_value != old) {
+        QAccessibleValueChangeEvent event(this, m_value);
+        QAccessible::updateAccessibility(&event);
         emit valueChanged(m_value);
+    }
 }
 
 int KestSliderThumb::minimum() const
@@ -290,10 +319,7 @@ void KestSliderThumb::mouseMoveEvent(QMouseEvent *event)
 
     // Where the marking point would lie, in slider coordinates, if the thumb followed the pointer.
     const QPoint point = mapToParent(event->pos()) + QPoint(m_pointOffset, m_pointOffset) - m_pressPosition;
-    int value = m_slider->pointToValue(point);
-    if (m_magnet)
-        value = m_magnet->moveTo(value);
-    setValue(m_slider->correctStickValue(this, value));
+    moveAsDragged(m_slider->pointToValue(point));
 
     QAbstractButton::mouseMoveEvent(event);
     event->accept();
@@ -309,24 +335,144 @@ void KestSliderThumb::wheelEvent(QWheelEvent *event)
 
 void KestSliderThumb::keyPressEvent(QKeyEvent *event)
 {
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        if (control && m_slider) {
+            const bool forward = event->key() == Qt::Key_Right || event->key() == Qt::Key_Up;
+            m_slider->selectNeighbourThumb(this, forward);
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Handled here rather than by the base button, whose press and release would
+        // toggle a thumb that is not selectable, and stick down when the slider forwards the key.
+        if (m_isSelectable)
+            setChecked(!isChecked());
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        if (isChecked()) {
+            setChecked(false);
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+
     if (m_isMovableByKeyboard) {
+        // An application that answers stepped() keeps full control of the arrows.
+        static const QMetaMethod steppedSignal = QMetaMethod::fromSignal(&KestSliderThumb::stepped);
+        const bool answered = isSignalConnected(steppedSignal);
+        // A thumb taken off its slider has no steps of its own.
+        const int single = m_slider ? m_slider->singleStep() : 0;
+        const int page = m_slider ? m_slider->pageStep() : 0;
+        int delta = 0;
         switch (event->key()) {
         case Qt::Key_Up:
         case Qt::Key_Right:
-            emit stepped(120);
-            event->accept();
-            return;
+            if (answered) {
+                emit stepped(120);
+                event->accept();
+                return;
+            }
+            delta = single;
+            break;
         case Qt::Key_Down:
         case Qt::Key_Left:
-            emit stepped(-120);
-            event->accept();
-            return;
+            if (answered) {
+                emit stepped(-120);
+                event->accept();
+                return;
+            }
+            delta = -single;
+            break;
+        case Qt::Key_PageUp:
+            delta = answered ? 0 : page;
+            break;
+        case Qt::Key_PageDown:
+            delta = answered ? 0 : -page;
+            break;
         default:
             break;
+        }
+        if (delta != 0) {
+            stepAsDragged(delta);
+            event->accept();
+            return;
         }
     }
     event->ignore();
     QAbstractButton::keyPressEvent(event);
+}
+
+void KestSliderThumb::paintEvent(QPaintEvent *event)
+{
+    // A thumb made without a slider has no handle to look like.
+    if (!m_slider || styledAsButton(this)) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    KestSliderGroove::HandleState state;
+    state.orientation = m_slider->orientation();
+    state.enabled = isEnabled();
+    state.hovered = underMouse();
+    state.down = isDown();
+    state.checked = isChecked();
+    state.focused = hasFocus();
+    QPainter painter(this);
+    KestSliderGroove &groove = *m_slider->m_groove;
+    groove.drawHandle(painter, rect(), groove.lookPalette(this, m_slider), state);
+}
+
+void KestSliderThumb::focusInEvent(QFocusEvent *event)
+{
+    QToolButton::focusInEvent(event);
+    // The slider draws the focus frame around its focused thumb.
+    if (m_slider)
+        m_slider->update();
+}
+
+void KestSliderThumb::focusOutEvent(QFocusEvent *event)
+{
+    QToolButton::focusOutEvent(event);
+    if (m_slider)
+        m_slider->update();
+}
+
+void KestSliderThumb::moveAsDragged(int value)
+{
+    if (m_magnet)
+        value = m_magnet->moveTo(value);
+    setValue(m_slider ? m_slider->correctStickValue(this, value) : value);
+}
+
+void KestSliderThumb::stepAsDragged(int delta)
+{
+    // A magnet or the stick holds the thumb while the target stays within its catch; a
+    // pointer gets out by moving on, so a key pushes the target on as well. The catch
+    // distances are small: a few hundred steps is far past any sensible one.
+    constexpr int MaximumPushes = 256;
+    // A slot of valueChanged() may take the thumb away.
+    const QPointer<KestSliderThumb> alive(this);
+    const int start = m_value;
+    qint64 target = m_value;
+    for (int push = 0; push < MaximumPushes && m_value == start; ++push) {
+        target += delta;
+        const int bounded = boundedValue(int(qBound(qint64(std::numeric_limits<int>::min()), target,
+                                                    qint64(std::numeric_limits<int>::max()))));
+        moveAsDragged(bounded);
+        if (!alive || bounded != target)
+            break;
+    }
 }
 
 void KestSliderThumb::relayout()

@@ -251,12 +251,8 @@ void KestTimelineSlider::setDisplayFormatList(const QStringList &formats)
 
 void KestTimelineSlider::mouseMoveEvent(QMouseEvent *event)
 {
-    // The clock face wraps at 24 hours, before 0 too.
-    constexpr qint64 Day = 24 * 3600 * 1000;
-    const QTime shown = QTime::fromMSecsSinceStartOfDay(int((timeAt(event->pos()) % Day + Day) % Day));
-    const QString format = kestBestTimeFormat(m_displayFormatList, shown);
-    QToolTip::showText(mapToGlobal(event->pos()), shown.toString(format.isNull() ? QStringLiteral("hh:mm:ss") : format),
-                       this, rect());
+    QToolTip::showText(mapToGlobal(event->pos()), kestClockText(m_displayFormatList, timeAt(event->pos())), this,
+                       rect());
 
     KestSlider::mouseMoveEvent(event);
 }

@@ -278,8 +278,12 @@ QString KestRuntimeStylesheetEditor::getAntiStyle() const
     QString antiStyle;
     if (ui->protectStyleEditor->isChecked()) {
         antiStyle += QLatin1String("/*BEGIN_ANTISTYLE*/");
-        antiStyle += QLatin1String("KestRuntimeStylesheetEditor * {color: black;/*background: white;*/"
-                                   "font-family: \"Courier\"; font-size: 10pt;}");
+        // A fixed pair of colours, whatever the application's sheet and palette: black on white.
+        antiStyle += QLatin1String("KestRuntimeStylesheetEditor, KestRuntimeStylesheetEditor * {color: black; "
+                                   "background-color: white; selection-color: white; "
+                                   "selection-background-color: #2f6fa3; font-family: \"Courier\"; font-size: 10pt;}"
+                                   "KestRuntimeStylesheetEditor QPushButton {border: 1px solid #767676; "
+                                   "padding: 3px 8px;}");
         antiStyle += QLatin1String("/*END_ANTISTYLE*/");
     }
     return antiStyle;

@@ -206,7 +206,10 @@ void QssCompletion::keyAfter(QKeyEvent *event)
 {
     const QString typed = event->text();
     const bool popupShown = popupCompleter->popup()->isVisible();
-    const bool wordKey = typed.size() == 1 && (isWordChar(typed.at(0)) || typed == QLatin1String(":"));
+    // A shortcut types nothing, even where its event carries the letter (Qt 6 does).
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool shortcut = (mods & (Qt::ControlModifier | Qt::MetaModifier)) && !(mods & Qt::AltModifier);
+    const bool wordKey = !shortcut && typed.size() == 1 && (isWordChar(typed.at(0)) || typed == QLatin1String(":"));
     if (!wordKey && event->key() != Qt::Key_Backspace) {
         if (popupShown && !typed.isEmpty())
             popupCompleter->popup()->hide();

@@ -24,6 +24,7 @@
 
 #include "kestdrag.h"
 #include "kestexportedclasses.h"
+#include "kestkeys.h"
 #include "kesttest.h"
 
 #include <QAction>
@@ -175,6 +176,9 @@ private slots:
     void screenshot_data();
     void screenshot();
     void styleSheetOption();
+    void lookOptions_data();
+    void lookOptions();
+    void lookPickers();
     void badArguments_data();
     void badArguments();
     void signalLog_data();
@@ -215,6 +219,8 @@ private slots:
     void styleSheetEditor();
     void demoStyleSheet_data();
     void demoStyleSheet();
+    void keyboardOnly_data();
+    void keyboardOnly();
 };
 
 void tst_Gallery::cleanup()
@@ -286,6 +292,74 @@ void tst_Gallery::styleSheetOption()
     QVERIFY(countColour(QImage(shot, "PNG"), qRgb(255, 0, 255)) > 10000);
 }
 
+void tst_Gallery::lookOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QRgb>("ground");
+
+    // The layout page's demo frame takes its ground from the palette, so both looks show in it.
+    const QRgb dark = qRgb(0x35, 0x35, 0x35);
+    QTest::newRow("dark, demo sheet") << QStringList{QStringLiteral("--palette"), QStringLiteral("dark")} << dark;
+    QTest::newRow("dark, no sheet") << QStringList{QStringLiteral("--palette"), QStringLiteral("Dark"),
+                                                   QStringLiteral("--no-style-sheet")}
+                                    << dark;
+    QTest::newRow("light") << QStringList{QStringLiteral("--palette"), QStringLiteral("light")}
+                           << qRgb(0xef, 0xef, 0xef);
+}
+
+void tst_Gallery::lookOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QRgb, ground);
+
+    QTemporaryDir dir;
+    const QString shot = dir.filePath(QStringLiteral("shot.png"));
+    const Run run = runGallery(arguments << QStringLiteral("--page") << QStringLiteral("Layout")
+                                         << QStringLiteral("--screenshot") << shot);
+    QCOMPARE(run.exitCode, 0);
+    const QImage image(shot, "PNG");
+    QVERIFY2(countColour(image, ground) > image.width() * image.height() / 5, qPrintable(run.err));
+}
+
+// The toolbar's pickers switch the application's sheet and palette at run time.
+void tst_Gallery::lookPickers()
+{
+    const QPalette started = QApplication::palette();
+    qApp->setStyleSheet(QStringLiteral("QLabel { color: #ff0000; }"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("theme.qss"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("QLabel { color: #00ff00; }");
+    file.close();
+
+    GalleryWindow window;
+    QVERIFY(KestTest::showAndWait(&window));
+    auto *sheets = window.findChild<QComboBox *>(QStringLiteral("sheetPicker"));
+    auto *palettes = window.findChild<QComboBox *>(QStringLiteral("palettePicker"));
+    QVERIFY(sheets && palettes);
+
+    QVERIFY(!window.loadStyleSheet(dir.filePath(QStringLiteral("missing.qss"))));
+    QCOMPARE(qApp->styleSheet(), QStringLiteral("QLabel { color: #ff0000; }"));
+    QVERIFY(window.loadStyleSheet(path));
+    QCOMPARE(qApp->styleSheet(), QStringLiteral("QLabel { color: #00ff00; }"));
+    QCOMPARE(sheets->currentText(), QStringLiteral("theme.qss"));
+    // Up the list: "No sheet", then the sheet the window started with.
+    sheets->setFocus();
+    QTest::keyClick(sheets, Qt::Key_Up);
+    QCOMPARE(qApp->styleSheet(), QString());
+    QTest::keyClick(sheets, Qt::Key_Up);
+    QCOMPARE(qApp->styleSheet(), QStringLiteral("QLabel { color: #ff0000; }"));
+
+    palettes->setFocus();
+    QTest::keyClick(palettes, Qt::Key_End);
+    QCOMPARE(palettes->currentText(), QStringLiteral("Dark"));
+    QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0x35, 0x35, 0x35));
+    QTest::keyClick(palettes, Qt::Key_Home);
+    QCOMPARE(QApplication::palette().color(QPalette::Window), started.color(QPalette::Window));
+    QApplication::setPalette(started);
+}
+
 void tst_Gallery::badArguments_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -296,6 +370,12 @@ void tst_Gallery::badArguments_data()
     QTest::newRow("missing style sheet")
         << QStringList{QStringLiteral("--style-sheet"), QStringLiteral("/nonexistent/sheet.qss")}
         << QStringLiteral("/nonexistent/sheet.qss");
+    QTest::newRow("unknown palette") << QStringList{QStringLiteral("--palette"), QStringLiteral("purple")}
+                                     << QStringLiteral("purple");
+    QTest::newRow("a sheet and none")
+        << QStringList{QStringLiteral("--style-sheet"), QStringLiteral(KEST_GALLERY_STYLE_SHEET),
+                       QStringLiteral("--no-style-sheet")}
+        << QStringLiteral("exclude each other");
 }
 
 void tst_Gallery::badArguments()
@@ -1103,9 +1183,12 @@ void tst_Gallery::demoStyleSheet_data()
     QTest::addColumn<bool>("squareCorner");
 
     QTest::newRow("by name") << "rangeSlider" << "split" << false << qRgb(0xe9, 0xc4, 0x6a) << false;
-    QTest::newRow("by styleTag") << "rangeSlider" << "end" << false << qRgb(0xff, 0xff, 0xff) << true;
+    // The demo sheet takes these from the palette.
+    const QPalette palette = QApplication::palette();
+    QTest::newRow("by styleTag") << "rangeSlider" << "end" << false << palette.color(QPalette::Button).rgb() << true;
     QTest::newRow("selected") << "rangeSlider" << "start" << true << qRgb(0xf4, 0xa2, 0x61) << true;
-    QTest::newRow("cursor") << "rangeSlider" << "default" << false << qRgb(0x1f, 0x4e, 0x79) << false;
+    QTest::newRow("cursor") << "rangeSlider" << "default" << false << palette.color(QPalette::WindowText).rgb()
+                            << false;
     QTest::newRow("playhead") << "timeline" << "default" << false << qRgb(0xe7, 0x6f, 0x51) << false;
 }
 
@@ -1135,6 +1218,66 @@ void tst_Gallery::demoStyleSheet()
     const QPoint origin = subject->mapTo(&page, QPoint(0, 0));
     QCOMPARE(image.pixel(origin + QPoint(7, 7)), centre);
     QCOMPARE(image.pixel(origin + QPoint(2, 2)) == centre, squareCorner);
+}
+
+// What a keyboard-only tour of a page left behind, read from the page.
+using KeyboardResult = QString (*)(QWidget *page);
+Q_DECLARE_METATYPE(KeyboardResult)
+
+void tst_Gallery::keyboardOnly_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<KeyboardResult>("result");
+    QTest::addColumn<QString>("expected");
+
+    const KeyboardResult split = [](QWidget *page) {
+        KestSliderThumb *thumb = rangeSlider(page)->thumbByName(QStringLiteral("split"));
+        return QStringLiteral("%1 %2").arg(thumb->value()).arg(thumb->isChecked() ? "selected" : "unselected");
+    };
+    const KeyboardResult volume = [](QWidget *page) {
+        auto *control = page->findChild<KestSliderButton *>(QStringLiteral("volume"));
+        return QStringLiteral("%1 %2").arg(control->value()).arg(QApplication::focusWidget()->objectName());
+    };
+    const KeyboardResult playhead = [](QWidget *page) {
+        auto *timeline = page->findChild<KestTimelineSlider *>(QStringLiteral("timeline"));
+        return QString::number(timeline->time());
+    };
+    const KeyboardResult colour = [](QWidget *page) {
+        auto *combo = page->findChild<KestComboBox *>(QStringLiteral("customPopupCombo"));
+        return QStringLiteral("%1 %2").arg(combo->currentIndex()).arg(QApplication::focusWidget()->objectName());
+    };
+    // From the cursor at 35 the next thumb up is "split" at 50; the page answers its steps.
+    QTest::newRow("select and step a thumb") << "sliders" << "rangeSlider" << "Ctrl+Right, Right, Right" << split
+                                             << "52 selected";
+    QTest::newRow("drop the selection") << "sliders" << "rangeSlider" << "Ctrl+Right, Esc" << split << "50 unselected";
+    QTest::newRow("set the volume") << "sliders" << "volume" << "Down, Space, Up, Up, Up, Esc" << volume
+                                    << "62 volume";
+    QTest::newRow("move the playhead") << "sliders" << "timeline" << "PgUp, Right" << playhead << "2255";
+    QTest::newRow("pick a colour") << "inputs" << "customPopupCombo" << "Alt+Down, Tab, Tab, Space" << colour
+                                   << "2 customPopupCombo";
+}
+
+void tst_Gallery::keyboardOnly()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(KeyboardResult, result);
+
+    SignalLog log;
+    std::unique_ptr<QWidget> shown = makePage(page, &log);
+    QVERIFY(KestTest::showAndWait(shown.get()));
+    shown->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown.get()));
+    auto *first = shown->findChild<QWidget *>(start);
+    QVERIFY(first);
+    first->setFocus(Qt::TabFocusReason);
+    QVERIFY(first->hasFocus());
+
+    QVERIFY(KestTest::typeKeys(keys));
+    QTEST(result(shown.get()), "expected");
 }
 
 QTEST_MAIN(tst_Gallery)

@@ -17,10 +17,18 @@ using KestTest::wrapped;
 
 const QString LongText = QStringLiteral("A caption far too long to fit into the narrow label");
 
-// What the label must display for its stored text at its current size.
+// The indent QLabel leaves before left-aligned text inside a frame.
+int frameIndent(const QLabel &label)
+{
+    return label.frameWidth() > 0 ? QFontMetrics(label.font()).horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+}
+
+// What the label must display for its stored text at its current size: what fits where
+// QLabel draws it, inside the frame and after the indent.
 QString expectedView(const KestLabel &label, const QString &stored, Qt::TextElideMode mode = Qt::ElideRight)
 {
-    return QFontMetrics(label.font()).elidedText(stored, mode, label.width() - 2 * label.frameWidth());
+    return QFontMetrics(label.font()).elidedText(stored, mode,
+                                                 label.width() - 2 * label.frameWidth() - frameIndent(label));
 }
 
 class PressCounter : public QWidget
@@ -111,7 +119,7 @@ void tst_KestLabel::setOriginalText()
 void tst_KestLabel::elision_data()
 {
     QTest::addColumn<int>("lineWidth");
-    QTest::addColumn<int>("extra"); // width beyond the text's advance, frame excluded
+    QTest::addColumn<int>("extra"); // width beyond the text's advance, frame and indent excluded
     QTest::addColumn<bool>("cut");
 
     QTest::newRow("fits") << 0 << 10 << false;
@@ -132,7 +140,7 @@ void tst_KestLabel::elision()
     label->setLineWidth(lineWidth);
     label->setOriginalText(LongText);
     const int advance = QFontMetrics(label->font()).horizontalAdvance(wrapped(LongText));
-    label->resize(advance + 2 * label->frameWidth() + extra, 30);
+    label->resize(advance + 2 * label->frameWidth() + frameIndent(*label) + extra, 30);
     QVERIFY(KestTest::showAndWait(label));
 
     const QString view = expectedView(*label, wrapped(LongText));

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 namespace {
@@ -22,9 +24,14 @@ QString withoutMarks(QString text)
     return text.remove(LRE).remove(PDF);
 }
 
+// Elided to where QLineEdit draws text: its style's contents rectangle, 2 px clear on either side.
 QString elidedView(const KestLineEdit &edit, const QString &stored)
 {
-    return QFontMetrics(edit.font()).elidedText(stored, Qt::ElideRight, edit.width());
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    return QFontMetrics(edit.font()).elidedText(stored, Qt::ElideRight, contents.width() - 4);
 }
 
 bool moveFocus(QWidget *to)

@@ -203,6 +203,8 @@ private slots:
     void grooveFollowsValue();
     void grooveRebuilds_data();
     void grooveRebuilds();
+    void thumbsCentered_data();
+    void thumbsCentered();
 };
 
 void tst_KestSlider::freshSlider()
@@ -233,7 +235,7 @@ void tst_KestSlider::metaObjects()
     const QVector<QPair<const QMetaObject *, QStringList>> classes = {
         {&KestSlider::staticMetaObject,
          {"grooveOffset", "grooveEmptyStyle", "grooveNormalStyle", "grooveSelectedStyle", "grooveBorderStyle",
-          "addPageStyle", "subPageStyle"}},
+          "addPageStyle", "subPageStyle", "thumbsCentered"}},
         {&KestSliderThumb::staticMetaObject,
          {"name", "styleTag", "isSelectable", "isDraggable", "pointOffset", "parentMargin", "zOrder"}},
     };
@@ -897,6 +899,59 @@ void tst_KestSlider::grooveRebuilds()
         const QString row = pixelsAlong(rendered(slider), Qt::Horizontal, 20);
         QCOMPARE(row.mid(127, 39), QString(39, QLatin1Char('s')));
     }
+}
+
+void tst_KestSlider::thumbsCentered_data()
+{
+    QTest::addColumn<Qt::Orientation>("orientation");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("horizontal") << Qt::Horizontal << QSize(212, 40);
+    QTest::newRow("vertical") << Qt::Vertical << QSize(31, 212);
+}
+
+// Off, the thumbs lie parentMargin() from the edge; on, centred across whatever the size.
+void tst_KestSlider::thumbsCentered()
+{
+    QFETCH(Qt::Orientation, orientation);
+    QFETCH(QSize, size);
+    const auto across = [orientation](const QWidget *widget) {
+        return orientation == Qt::Horizontal ? widget->y() : widget->x();
+    };
+    const auto centred = [orientation](const QSize &outer, const QWidget *thumb) {
+        return orientation == Qt::Horizontal ? (outer.height() - thumb->height()) / 2
+                                             : (outer.width() - thumb->width()) / 2;
+    };
+
+    KestSlider slider;
+    slider.setOrientation(orientation);
+    slider.setRange(0, 100);
+    slider.resize(size);
+    // Shown, so that a resize reaches the slider at once.
+    slider.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&slider));
+    QVERIFY(!slider.thumbsCentered());
+    KestSliderThumb *thumb = slider.defaultThumb();
+    thumb->setParentMargin(3);
+    slider.setValue(50);
+    QCOMPARE(across(thumb), 3);
+
+    // Switched on: the thumbs there move at once, and keep their place along the axis.
+    const QPoint before = thumb->pos();
+    slider.setThumbsCentered(true);
+    QCOMPARE(across(thumb), centred(size, thumb));
+    QCOMPARE(orientation == Qt::Horizontal ? thumb->x() : thumb->y(),
+             orientation == Qt::Horizontal ? before.x() : before.y());
+    // A thumb added later is centred before its value is set.
+    KestSliderThumb *added = slider.addThumb(QStringLiteral("added"));
+    QCOMPARE(across(added), centred(size, added));
+    // And both follow a resize.
+    const QSize bigger = size + QSize(9, 9);
+    slider.resize(bigger);
+    QCOMPARE(across(thumb), centred(bigger, thumb));
+    QCOMPARE(across(added), centred(bigger, added));
+
+    slider.setThumbsCentered(false);
+    QCOMPARE(across(thumb), 3);
 }
 
 QTEST_MAIN(tst_KestSlider)

@@ -41,7 +41,9 @@ namespace {
 
 const QString antiStyle = QStringLiteral(
     "/*BEGIN_ANTISTYLE*/"
-    "KestRuntimeStylesheetEditor * {color: black;/*background: white;*/font-family: \"Courier\"; font-size: 10pt;}"
+    "KestRuntimeStylesheetEditor, KestRuntimeStylesheetEditor * {color: black; background-color: white; "
+    "selection-color: white; selection-background-color: #2f6fa3; font-family: \"Courier\"; font-size: 10pt;}"
+    "KestRuntimeStylesheetEditor QPushButton {border: 1px solid #767676; padding: 3px 8px;}"
     "/*END_ANTISTYLE*/");
 
 // Marks every text it is asked for in the editor's context, so a test sees which texts

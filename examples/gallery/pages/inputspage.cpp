@@ -46,6 +46,7 @@ QFrame *swatchPopup(KestComboBox *combo, QWidget *owner)
     for (int i = 0; i < combo->count(); ++i) {
         auto *swatch = new QToolButton;
         swatch->setToolTip(combo->itemText(i));
+        swatch->setAccessibleName(combo->itemText(i));
         swatch->setFixedSize(28, 28);
         swatch->setStyleSheet(QStringLiteral("background: %1;").arg(combo->itemData(i).toString()));
         QObject::connect(swatch, &QToolButton::clicked, combo, [combo, i] {
@@ -132,7 +133,8 @@ QGroupBox *InputsPage::elidingSection(SignalLog *log)
     splitter->addWidget(pane);
     splitter->addWidget(wrappedLabel(tr("Drag the handle between the fields and this text: the "
                                         "fields elide as they narrow and show the whole text as "
-                                        "tooltip once it is cut.")));
+                                        "tooltip once it is cut. Alt+Down opens a combo box; in "
+                                        "the colours, Tab moves and Space picks, Escape closes.")));
     splitter->setStretchFactor(0, 1);
     splitter->setSizes({240, 200});
 
@@ -186,7 +188,8 @@ QGroupBox *InputsPage::spinBoxSection(SignalLog *log)
     rows->addRow(tr("Weight"), gated(weight));
 
     auto *layout = new QVBoxLayout(box);
-    layout->addWidget(wrappedLabel(tr("The wheel scrolls the panel until a field is clicked.")));
+    layout->addWidget(wrappedLabel(tr("The wheel scrolls the panel until a field is clicked. Tab "
+                                      "reaches every field; the arrows step it.")));
     auto *switches = new QHBoxLayout;
     switches->addWidget(gate);
     switches->addWidget(grid);

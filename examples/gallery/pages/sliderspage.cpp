@@ -80,7 +80,6 @@ constexpr int ThumbCatch = 2;
 constexpr int StickDistance = 30;
 // A thumb is 14 pixels high; this height centres it on the groove.
 constexpr int MultiThumbHeight = 24;
-constexpr int ThumbMargin = (MultiThumbHeight - 14) / 2;
 constexpr qint64 TrackLength = 205000;
 
 QString clockText(qint64 msecs)
@@ -118,6 +117,7 @@ QGroupBox *SlidersPage::multiThumbSection(SignalLog *log)
     m_rangeSlider->setOrientation(Qt::Horizontal);
     m_rangeSlider->setRange(0, 100);
     m_rangeSlider->setFixedHeight(MultiThumbHeight);
+    m_rangeSlider->setThumbsCentered(true);
     m_rangeSlider->setValue(35);
     m_rangeSlider->setStickDistance(StickDistance);
     m_rangeSlider->setStickEnable(true);
@@ -151,7 +151,6 @@ QGroupBox *SlidersPage::multiThumbSection(SignalLog *log)
     m_thumbList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     log->watch(m_rangeSlider);
     for (KestSliderThumb *thumb : m_rangeSlider->findChildren<KestSliderThumb *>()) {
-        thumb->setParentMargin(ThumbMargin);
         connect(thumb, &KestSliderThumb::stepped, this, [this, thumb](int factor) { step(thumb, factor); });
         connect(thumb, &KestSliderThumb::valueChanged, this, &SlidersPage::refreshRanges);
         connect(thumb, &KestSliderThumb::valueChanged, this, &SlidersPage::refreshThumbList);
@@ -171,7 +170,9 @@ QGroupBox *SlidersPage::multiThumbSection(SignalLog *log)
     auto *layout = new QVBoxLayout(box);
     layout->addWidget(wrappedLabel(
         tr("Thumbs snap to the marks every 25 and to each other, and stick to the cursor (the "
-           "bar). Click one to select it: the arrow keys and the wheel then step it.")));
+           "bar). Click one to select it: the arrow keys and the wheel then step it. By keyboard: "
+           "Tab to the slider, Ctrl+Left/Right selects the next thumb by value, Space toggles the "
+           "selection and Escape drops it.")));
     layout->addWidget(m_rangeSlider);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_thumbList, 1);
@@ -233,7 +234,7 @@ QGroupBox *SlidersPage::timelineSection(SignalLog *log)
     m_timeline->setStyleTag(QStringLiteral("player"));
     m_timeline->setTimeRange(0, TrackLength);
     m_timeline->setDisplayFormatList({QStringLiteral("m:ss"), QStringLiteral("h:mm:ss")});
-    m_timeline->defaultThumb()->setParentMargin(ThumbMargin);
+    m_timeline->setThumbsCentered(true);
     log->watch(m_timeline);
     connect(m_timeline, &KestTimelineSlider::timeChanged, this, [this](qlonglong time) {
         // A drag or a click seeks; the player's own steps keep their exact time.
@@ -279,7 +280,8 @@ QGroupBox *SlidersPage::timelineSection(SignalLog *log)
     auto *layout = new QVBoxLayout(box);
     layout->addWidget(wrappedLabel(
         tr("Hover the timeline for the time under the pointer. The loop either zooms onto its "
-           "stretch or fences the playhead in, drawn as a range.")));
+           "stretch or fences the playhead in, drawn as a range. By keyboard: the arrows and "
+           "PageUp/PageDown move the playhead, Space on Play plays.")));
     layout->addLayout(transport);
     layout->addLayout(bounds);
     layout->addStretch(1);
@@ -392,7 +394,8 @@ QGroupBox *SlidersPage::focusGatedSection(SignalLog *log)
     auto *layout = new QVBoxLayout(box);
     layout->addWidget(wrappedLabel(
         tr("Turn the wheel over the panel: it scrolls. Click a slider and the wheel moves it. "
-           "A touchpad push against the end of the range is dropped.")));
+           "A touchpad push against the end of the range is dropped. Tab reaches every slider; "
+           "the arrows and PageUp/PageDown move it.")));
     layout->addWidget(gate);
     layout->addWidget(scrolledPanel(content, QStringLiteral("sliderPanel"), 150, 190));
     return box;
@@ -422,7 +425,7 @@ QGroupBox *SlidersPage::magneticPointSection(SignalLog *log)
     auto *layout = new QVBoxLayout(box);
     layout->addWidget(wrappedLabel(
         tr("Drag the handle towards the middle mark: within 8 pixels it jumps to 50 and holds "
-           "there until the pointer passes the mark.")));
+           "there until the pointer passes the mark. The arrow keys step the slider past it.")));
     layout->addLayout(line);
     return box;
 }
@@ -432,6 +435,7 @@ QGroupBox *SlidersPage::sliderButtonSection(SignalLog *log)
     auto *box = new QGroupBox(tr("Slider button as a volume control"));
     auto *volume = new KestSliderButton;
     volume->setObjectName(QStringLiteral("volume"));
+    volume->setAccessibleName(tr("Volume"));
     // On first, so that muting remembers the level and unmuting brings it back.
     volume->toggle(true);
     volume->setValue(60);
@@ -462,8 +466,8 @@ QGroupBox *SlidersPage::sliderButtonSection(SignalLog *log)
     line->addStretch(1);
     auto *layout = new QVBoxLayout(box);
     layout->addWidget(wrappedLabel(
-        tr("Click the button to open the level slider above it. The button's look follows the "
-           "level in five steps, each given by the style sheet.")));
+        tr("Click the button or press Space to open the level slider above it (Escape closes "
+           "it); Up and Down change the level. Its look follows the level in five steps.")));
     layout->addLayout(line);
     return box;
 }
