@@ -1,6 +1,8 @@
 // The style sheet editor's code editor: scrolling with its line-number gutter, block
 // indentation, block comments and loading a file, each against the least a plain
-// QPlainTextEdit must do for the same result. The editor is reached as the editor window's
+// QPlainTextEdit must do for the same result. The editor leaves texts of more than a
+// million characters unhighlighted, so the 5 MB and 100,000-line rows measure it plain;
+// the highlighted rows use a text just within that size. The editor is reached as the editor window's
 // QPlainTextEdit and driven by key events, as a user drives it.
 #include "kestbench.h"
 
@@ -128,6 +130,17 @@ void scrollShort(benchmark::State &state)
     scrollPages(state, 100);
 }
 
+// The editor highlights texts up to a million characters; this one is just within.
+int highlightedLines()
+{
+    return KestBench::size(linesFor(1) * 9 / 10, 100);
+}
+
+void scrollHighlighted(benchmark::State &state)
+{
+    scrollPages(state, highlightedLines());
+}
+
 bool everyLineStartsWith(const QTextDocument *document, const QString &prefix, bool expected)
 {
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
@@ -249,11 +262,11 @@ void insertMarkersByHand(benchmark::State &state)
 
 // 5d: one file read, decoded and shown, each load followed by the paint it causes.
 struct SheetFile {
-    SheetFile()
+    explicit SheetFile(int lines = KestBench::size(linesFor(5), 100))
         : path(dir.filePath(QStringLiteral("sheet.qss")))
     {
         QFile file(path);
-        const QByteArray bytes = sheetLines(KestBench::size(linesFor(5), 100)).toUtf8();
+        const QByteArray bytes = sheetLines(lines).toUtf8();
         ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
 
@@ -295,6 +308,32 @@ void loadFile(benchmark::State &state)
     repeatLoads(state, w.editor, [load] { load->click(); });
 }
 
+void loadHighlighted(benchmark::State &state)
+{
+    SheetFile sheet(highlightedLines());
+    EditorWindow w;
+    w.window.findChild<QLineEdit *>(QStringLiteral("filenameLineEdit"))->setText(sheet.path);
+    auto *load = w.window.findChild<QPushButton *>(QStringLiteral("loadFromFile"));
+
+    load->click();
+    if (!KestBench::check(state, sheet.ok && w.editor->blockCount() == highlightedLines(), "not loaded"))
+        return;
+    repeatLoads(state, w.editor, [load] { load->click(); });
+}
+
+void setPlainTextHighlightedSize(benchmark::State &state)
+{
+    SheetFile sheet(highlightedLines());
+    const EditorWindow like;
+    PlainWindow w(like);
+
+    repeatLoads(state, &w.plain, [&] {
+        QFile file(sheet.path);
+        if (file.open(QIODevice::ReadOnly))
+            w.plain.setPlainText(QString::fromUtf8(file.readAll()));
+    });
+}
+
 void setPlainText(benchmark::State &state)
 {
     SheetFile sheet;
@@ -313,6 +352,13 @@ void setPlainText(benchmark::State &state)
 KEST_BENCH_CASE(codeeditorScroll,
                 {"5a", "code editor: scroll 5 pages down and back in a 100,000-line document, each frame painted",
                  "the same in a 100-line document", 1.2, KestBench::Painting::PaintEvents, scrollLong, scrollShort});
+KEST_BENCH_CASE(codeeditorScrollHighlighted,
+                {"5e", "code editor: scroll 5 pages down and back in a 16,000-line (0.9 MB) highlighted document, each frame painted",
+                 "the same in a 100-line document", 1.2, KestBench::Painting::PaintEvents, scrollHighlighted, scrollShort});
+KEST_BENCH_CASE(codeeditorLoadHighlighted,
+                {"5f", "code editor: \"&Load from file\" of a 0.9 MB style sheet, highlighted, then its paint",
+                 "`QFile::readAll`, `QString::fromUtf8`, bare `QPlainTextEdit::setPlainText`", 1.2,
+                 KestBench::Painting::PaintEvents, loadHighlighted, setPlainTextHighlightedSize});
 KEST_BENCH_CASE(codeeditorIndent,
                 {"5b", "code editor: Tab, then Shift+Tab, on 100,000 selected lines",
                  "one `QTextCursor` edit block inserting, one removing a tab at each line start", 1.2,

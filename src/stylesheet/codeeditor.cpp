@@ -2,6 +2,7 @@
 
 #include "searchdialog_p.h"
 
+#include <QColor>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextBlock>
@@ -44,6 +45,20 @@ CodeEditor::CodeEditor(QWidget *parent)
 void CodeEditor::setSaveHandler(std::function<void()> handler)
 {
     saveHandler = std::move(handler);
+}
+
+void CodeEditor::setKeyHooks(std::function<bool(QKeyEvent *)> before, std::function<void(QKeyEvent *)> after)
+{
+    keyBefore = std::move(before);
+    keyAfter = std::move(after);
+}
+
+void CodeEditor::setMarkedLine(int blockNumber)
+{
+    if (marked == blockNumber)
+        return;
+    marked = blockNumber;
+    lineNumberArea->update();
 }
 
 void CodeEditor::showSearchDialog()
@@ -89,8 +104,13 @@ void CodeEditor::lineNumberAreaPaintEvent(QPaintEvent *event)
 
     while (block.isValid() && top <= exposed.bottom()) {
         ++number;
-        if (block.isVisible() && bottom >= exposed.top())
+        if (block.isVisible() && bottom >= exposed.top()) {
+            if (number - 1 == marked) {
+                // The first error: a red bar at the gutter's left edge, beside the number.
+                painter.fillRect(0, top, 3, rowHeight, QColor(220, 40, 40));
+            }
             painter.drawText(0, top, numberWidth, rowHeight, Qt::AlignRight, QString::number(number));
+        }
         block = block.next();
         top = bottom;
         bottom = top + static_cast<int>(blockBoundingRect(block).height());
@@ -98,6 +118,15 @@ void CodeEditor::lineNumberAreaPaintEvent(QPaintEvent *event)
 }
 
 void CodeEditor::keyPressEvent(QKeyEvent *event)
+{
+    if (keyBefore && keyBefore(event))
+        return;
+    handleKey(event);
+    if (keyAfter)
+        keyAfter(event);
+}
+
+void CodeEditor::handleKey(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Find)) {
         showSearchDialog();

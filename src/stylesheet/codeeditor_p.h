@@ -18,6 +18,12 @@ public:
 
     // While a handler is set, the Save key sequence runs it instead of reaching the editor.
     void setSaveHandler(std::function<void()> handler);
+    // `before` sees each key first and consumes it by returning true; `after` sees the
+    // keys the editor handled, once it has.
+    void setKeyHooks(std::function<bool(QKeyEvent *)> before, std::function<void(QKeyEvent *)> after);
+    // Marks a line (0-based block number) in the gutter; -1 marks none.
+    void setMarkedLine(int blockNumber);
+    int markedLine() const { return marked; }
     void showSearchDialog();
 
     int lineNumberAreaWidth() const;
@@ -34,6 +40,7 @@ private:
 
     enum IndentMode { Indent, Unindent };
 
+    void handleKey(QKeyEvent *event);
     void updateLineNumberAreaWidth(int newBlockCount);
     void updateLineNumberArea(const QRect &rect, int dy);
     bool indentSelectedLines(IndentMode mode);
@@ -42,6 +49,9 @@ private:
     LineNumberArea *lineNumberArea;
     QPointer<SearchDialog> searchDialog;
     std::function<void()> saveHandler;
+    std::function<bool(QKeyEvent *)> keyBefore;
+    std::function<void(QKeyEvent *)> keyAfter;
+    int marked = -1;
 };
 
 class LineNumberArea : public QWidget

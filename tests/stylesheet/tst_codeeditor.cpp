@@ -161,7 +161,9 @@ void tst_CodeEditor::gutterNumbers()
     QFETCH(int, scrollTo);
 
     Fixture f;
-    f.editor->setPlainText(lines(lineCount));
+    // Inside a comment the numbers make a valid sheet, so no line carries an error mark.
+    const QString text = lines(lineCount);
+    f.editor->setPlainText(text.isEmpty() ? text : QStringLiteral("/*") + text + QStringLiteral("*/"));
     QVERIFY(KestTest::showAndWait(&f.window));
     f.editor->verticalScrollBar()->setValue(scrollTo);
     QWidget *gutter = f.gutter();

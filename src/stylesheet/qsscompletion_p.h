@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+class QCompleter;
+class QKeyEvent;
+class QPlainTextEdit;
+class QStringListModel;
+class QWidget;
+
+// Completion for the style sheet editor, drawn from the running application: at a
+// selector its classes, object names, styleTag and name values, Qt's sub-controls and
+// pseudo-states; at a property the style sheet properties and qproperty- with the Qt
+// properties of the classes the rule selects; at a value colour names and palette roles.
+// Opens on Ctrl+Space and by itself once a word has two characters.
+class QssCompletion : public QObject
+{
+public:
+    // Widgets inside `ownWindow` (the editor's window) are left out of the lists.
+    QssCompletion(QPlainTextEdit *editor, QWidget *ownWindow);
+
+    // Keys the pop-up answers; true when the key was consumed.
+    bool keyBefore(QKeyEvent *event);
+    // Opens or updates the pop-up after a typed key.
+    void keyAfter(QKeyEvent *event);
+
+    // Opens the pop-up for the word before the cursor, even a short one.
+    void complete();
+    // Offers items that replace the editor's selected text.
+    void offer(const QStringList &items);
+
+    QCompleter *completer() const { return popupCompleter; }
+
+    // The candidates at a position of the document, and where the word they replace starts.
+    QStringList candidates(int position, int *wordStart) const;
+
+private:
+    Q_DISABLE_COPY(QssCompletion)
+
+    void show(const QStringList &items, int start, const QString &prefix);
+    void insert(const QString &completion);
+
+    QPlainTextEdit *editor;
+    QPointer<QWidget> ownWindow;
+    QCompleter *popupCompleter;
+    QStringListModel *model;
+    int replaceStart = -1;
+};
