@@ -4,7 +4,6 @@
 
 #include <QScopedPointer>
 
-class KestMagnet;
 class KestMagnetAbstractPointPrivate;
 class KestMagnetFixedPointPrivate;
 class KestMagnetPrivate;
