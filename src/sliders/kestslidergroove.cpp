@@ -44,6 +44,86 @@ public:
     }
 };
 
+// The hidden sliders that render the grooves of every KestSlider of the application:
+// one per sheet, the least recently used re-styled once they are all taken, and one
+// without a sheet of its own for the default look. Kept while any groove lives.
+class KestGrooveRenderers
+{
+public:
+    static std::shared_ptr<KestGrooveRenderers> shared()
+    {
+        static std::weak_ptr<KestGrooveRenderers> instance;
+        std::shared_ptr<KestGrooveRenderers> renderers = instance.lock();
+        if (!renderers) {
+            renderers = std::make_shared<KestGrooveRenderers>();
+            instance = renderers;
+        }
+        return renderers;
+    }
+
+    // The slider carrying @p sheet, laid out as the input asks.
+    KestGrooveSlider &slider(const QString &sheet, const KestGrooveInput &input)
+    {
+        auto entry = std::find_if(m_entries.begin(), m_entries.end(),
+                                  [&](const Entry &candidate) { return candidate.sheet == sheet; });
+        if (entry == m_entries.end()) {
+            if (m_entries.size() < Capacity) {
+                // Parentless, so that only the application's sheet and the layer's own apply,
+                // never the sheets of the slider's ancestors.
+                m_entries.push_back({QString(), std::make_unique<KestGrooveSlider>(), 0});
+                m_entries.back().slider->hide();
+                entry = m_entries.end() - 1;
+            } else {
+                entry = std::min_element(m_entries.begin(), m_entries.end(),
+                                         [](const Entry &a, const Entry &b) { return a.used < b.used; });
+            }
+            entry->sheet = sheet;
+            entry->slider->setStyleSheet(sheet);
+        }
+        entry->used = ++m_clock;
+        KestGrooveSlider &slider = *entry->slider;
+        slider.setOrientation(input.orientation);
+        slider.setMinimumSize(input.size);
+        slider.setMaximumSize(input.size);
+        slider.setRange(input.minimum, input.maximum);
+        slider.setValue(input.value);
+        return slider;
+    }
+
+    // Draws the style's own groove and handle: no sheet of its own but one that keeps
+    // the application's add-page and sub-page off them. Made when first needed.
+    KestGrooveSlider &plain()
+    {
+        if (!m_plain) {
+            m_plain = std::make_unique<KestGrooveSlider>();
+            m_plain->hide();
+            // The application's sheet may give groove and handle their look, but its pages
+            // would cover the ranges, and its background and border would box the thumbs in.
+            // The palette comes with each option, so this sheet's background does not reach it.
+            m_plain->setStyleSheet(QStringLiteral(
+                " QSlider { background: transparent; border: none; } "
+                " QSlider::add-page, QSlider::sub-page { background: transparent; border: none;"
+                " border-image: none; image: none; } "));
+        }
+        return *m_plain;
+    }
+
+private:
+    // Enough for a few differently sized sliders of four layers each, at a few ten
+    // kilobytes a slider.
+    static constexpr size_t Capacity = 16;
+
+    struct Entry
+    {
+        QString sheet;
+        std::unique_ptr<KestGrooveSlider> slider;
+        quint64 used;
+    };
+    std::vector<Entry> m_entries;
+    quint64 m_clock = 0;
+    std::unique_ptr<KestGrooveSlider> m_plain;
+};
+
 namespace {
 
 // The stretch along which the values lie, across the whole widget.
@@ -77,13 +157,8 @@ bool KestGrooveInput::sameLook(const KestGrooveInput &other) const
 }
 
 KestSliderGroove::KestSliderGroove()
+    : m_renderers(KestGrooveRenderers::shared())
 {
-    // Parentless, so that only the application's sheet and the layer's own apply,
-    // never the sheets of the slider's ancestors.
-    for (Slot &slot : m_layers) {
-        slot.slider = std::make_unique<KestGrooveSlider>();
-        slot.slider->hide();
-    }
 }
 
 KestSliderGroove::~KestSliderGroove() = default;
@@ -102,8 +177,7 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const La
         for (Slot &slot : m_layers) {
             if (!slot.current || slot.plain)
                 continue;
-            slot.slider->setValue(input.value);
-            slot.current = slot.slider->handleRect() == slot.handle;
+            slot.current = m_renderers->slider(slot.renderedSheet, input).handleRect() == slot.handle;
         }
     }
     m_input = input;
@@ -143,17 +217,12 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const La
         });
         if (twin != texts.cbegin() + layer) {
             slot.pixmap = m_layers[twin - texts.cbegin()].pixmap;
-            // Its own slider keeps the sheet it rendered with, no longer what the pixmap shows.
+            // Shared for this render only: the twin is checked again at the next.
             slot.current = false;
             continue;
         }
-        // Re-setting an equal sheet would re-parse it and repolish for nothing.
-        if (slot.slider->styleSheet() != texts[layer]) {
-            slot.slider->setStyleSheet(texts[layer]);
-            slot.current = false;
-        }
-        if (!slot.current)
-            renderSlot(slot, input, underlay);
+        if (!slot.current || slot.renderedSheet != texts[layer])
+            renderSlot(slot, input, texts[layer], underlay);
     }
 }
 
@@ -227,28 +296,18 @@ bool KestSliderGroove::isPlain(Layer layer, const Styles &styles)
 
 KestGrooveSlider &KestSliderGroove::plainSlider(const Input &input)
 {
-    if (!m_plain) {
-        m_plain = std::make_unique<KestGrooveSlider>();
-        m_plain->hide();
-        // The application's sheet may give groove and handle their look, but its pages
-        // would cover the ranges, and its background and border would box the thumbs in.
-        // The palette comes with each option, so this sheet's background does not reach it.
-        m_plain->setStyleSheet(QStringLiteral(
-            " QSlider { background: transparent; border: none; } "
-            " QSlider::add-page, QSlider::sub-page { background: transparent; border: none;"
-            " border-image: none; image: none; } "));
-    }
-    m_plain->setOrientation(input.orientation);
-    m_plain->setRange(input.minimum, input.maximum);
+    KestGrooveSlider &slider = m_renderers->plain();
+    slider.setOrientation(input.orientation);
+    slider.setRange(input.minimum, input.maximum);
     // At its minimum, as a style draws an empty slider: the value does not reach the default look.
-    m_plain->setValue(input.minimum);
-    return *m_plain;
+    slider.setValue(input.minimum);
+    return slider;
 }
 
 QRect KestSliderGroove::grooveRect(const Input &input, const Styles &styles)
 {
     if (!styles.groove[Empty].isEmpty())
-        return m_layers[Empty].slider->grooveRect();
+        return m_renderers->slider(m_layers[Empty].sheet, input).grooveRect();
     KestGrooveSlider &slider = plainSlider(input);
     QStyleOptionSlider option = slider.option(input.orientation, input.palette, input.enabled);
     const QRect axis = axisRect(input);
@@ -360,14 +419,9 @@ void KestSliderGroove::drawHandle(QPainter &painter, const QRect &rect, const QP
     }
 }
 
-void KestSliderGroove::renderSlot(Slot &slot, const Input &input, bool underlay)
+void KestSliderGroove::renderSlot(Slot &slot, const Input &input, const QString &sheet, bool underlay)
 {
-    KestGrooveSlider &slider = *slot.slider;
-    slider.setOrientation(input.orientation);
-    slider.setMinimumSize(input.size);
-    slider.setMaximumSize(input.size);
-    slider.setRange(input.minimum, input.maximum);
-    slider.setValue(input.value);
+    KestGrooveSlider &slider = m_renderers->slider(sheet, input);
 
     // Rendered at the screen's ratio so that the groove is as sharp as the thumbs.
     const QSize deviceSize = input.size * input.devicePixelRatio;
@@ -381,5 +435,6 @@ void KestSliderGroove::renderSlot(Slot &slot, const Input &input, bool underlay)
     }
     slider.render(&slot.pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     slot.current = true;
+    slot.renderedSheet = sheet;
     slot.handle = slider.handleRect();
 }
