@@ -108,10 +108,64 @@ public:
         return *m_plain;
     }
 
+    // A rendering made with the same sheet, input and application look, as alike sliders
+    // share: found into @p pixmap and @p handle.
+    bool findRendering(const QString &sheet, const KestGrooveInput &input, bool underlay, QPixmap &pixmap,
+                       QRect &handle) const
+    {
+        const auto rendering = std::find_if(m_renderings.cbegin(), m_renderings.cend(), [&](const Rendering &candidate) {
+            return candidate.underlay == underlay && candidate.input == input && candidate.look == ApplicationLook()
+                && candidate.sheet == sheet;
+        });
+        if (rendering == m_renderings.cend())
+            return false;
+        pixmap = rendering->pixmap;
+        handle = rendering->handle;
+        return true;
+    }
+
+    void forgetRenderings() { m_renderings.clear(); }
+
+    void keepRendering(const QString &sheet, const KestGrooveInput &input, bool underlay, const QPixmap &pixmap,
+                       const QRect &handle)
+    {
+        // A rendering no groove shows any more costs memory for nothing.
+        m_renderings.erase(std::remove_if(m_renderings.begin(), m_renderings.end(),
+                                          [](const Rendering &rendering) { return rendering.pixmap.isDetached(); }),
+                           m_renderings.end());
+        if (m_renderings.size() >= Capacity)
+            m_renderings.erase(m_renderings.begin());
+        m_renderings.push_back({sheet, input, underlay, ApplicationLook(), pixmap, handle});
+    }
+
 private:
-    // Enough for a few differently sized sliders of four layers each, at a few ten
-    // kilobytes a slider.
+    // Sliders, and renderings besides those shown: enough for a few differently sized
+    // sliders of four layers each.
     static constexpr size_t Capacity = 16;
+
+    // What reaches every rendering from the application.
+    struct ApplicationLook
+    {
+        const QStyle *style = QApplication::style();
+        QString sheet = qApp->styleSheet();
+        qint64 palette = QApplication::palette().cacheKey();
+
+        bool operator==(const ApplicationLook &other) const
+        {
+            return style == other.style && palette == other.palette && sheet == other.sheet;
+        }
+    };
+
+    struct Rendering
+    {
+        QString sheet;
+        KestGrooveInput input;
+        bool underlay;
+        ApplicationLook look;
+        QPixmap pixmap;
+        QRect handle;
+    };
+    std::vector<Rendering> m_renderings;
 
     struct Entry
     {
@@ -171,6 +225,9 @@ void KestSliderGroove::invalidate()
 
 void KestSliderGroove::render(const Input &input, const Styles &styles, const Layers &needed, bool force)
 {
+    // Forced for what no rendering is known by: the shared ones may be stale too.
+    if (force)
+        m_renderers->forgetRenderings();
     if (force || !input.sameLook(m_input)) {
         invalidate();
     } else if (input.value != m_input.value) {
@@ -333,7 +390,7 @@ void KestSliderGroove::drawPlainGroove(QPainter &painter, const Input &input)
 void KestSliderGroove::renderPlainSlot(Layer layer, Slot &slot, const Input &input, const QRect &groove)
 {
     const QSize deviceSize = input.size * input.devicePixelRatio;
-    if (slot.pixmap.size() != deviceSize)
+    if (slot.pixmap.size() != deviceSize || !slot.pixmap.isDetached())
         slot.pixmap = QPixmap(deviceSize);
     slot.pixmap.setDevicePixelRatio(input.devicePixelRatio);
     slot.pixmap.fill(QColor(0, 0, 0, 0));
@@ -421,11 +478,16 @@ void KestSliderGroove::drawHandle(QPainter &painter, const QRect &rect, const QP
 
 void KestSliderGroove::renderSlot(Slot &slot, const Input &input, const QString &sheet, bool underlay)
 {
+    slot.current = true;
+    slot.renderedSheet = sheet;
+    if (m_renderers->findRendering(sheet, input, underlay, slot.pixmap, slot.handle))
+        return;
     KestGrooveSlider &slider = m_renderers->slider(sheet, input);
 
-    // Rendered at the screen's ratio so that the groove is as sharp as the thumbs.
+    // Rendered at the screen's ratio so that the groove is as sharp as the thumbs; into a
+    // pixmap of its own where the last one is shared.
     const QSize deviceSize = input.size * input.devicePixelRatio;
-    if (slot.pixmap.size() != deviceSize)
+    if (slot.pixmap.size() != deviceSize || !slot.pixmap.isDetached())
         slot.pixmap = QPixmap(deviceSize);
     slot.pixmap.setDevicePixelRatio(input.devicePixelRatio);
     slot.pixmap.fill(QColor(0, 0, 0, 0));
@@ -434,7 +496,6 @@ void KestSliderGroove::renderSlot(Slot &slot, const Input &input, const QString 
         drawPlainGroove(painter, input);
     }
     slider.render(&slot.pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    slot.current = true;
-    slot.renderedSheet = sheet;
     slot.handle = slider.handleRect();
+    m_renderers->keepRendering(sheet, input, underlay, slot.pixmap, slot.handle);
 }
