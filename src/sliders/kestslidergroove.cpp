@@ -8,7 +8,10 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <cmath>
 
 // A hidden slider that tells where its style puts the handle.
 class KestGrooveSlider : public QSlider
@@ -223,27 +226,43 @@ void KestSliderGroove::invalidate()
         slot.current = false;
 }
 
-void KestSliderGroove::render(const Input &input, const Styles &styles, const Layers &needed, bool force)
+void KestSliderGroove::render(const Input &input, const Styles &styles, const Stretches &shown, bool force)
 {
     // Forced for what no rendering is known by: the shared ones may be stale too.
     if (force)
         m_renderers->forgetRenderings();
-    if (force || !input.sameLook(m_input)) {
+    if (force || !input.sameLook(m_input))
         invalidate();
-    } else if (input.value != m_input.value) {
-        for (Slot &slot : m_layers) {
-            if (!slot.current || slot.plain)
-                continue;
-            slot.current = m_renderers->slider(slot.renderedSheet, input).handleRect() == slot.handle;
-        }
-    }
     m_input = input;
+
+    const int reach = splitReach(input, styles);
+    for (int layer = 0; layer < LayerCount; ++layer) {
+        Slot &slot = m_layers[layer];
+        if (!slot.current || slot.plain || shown[layer].empty() || slot.value == input.value)
+            continue;
+        const QRect handle = m_renderers->slider(slot.renderedSheet, input).handleRect();
+        if (handle == slot.handle)
+            continue;
+        if (reach < 0) {
+            slot.current = false;
+            continue;
+        }
+        // Between and around the splits of the rendering and of now, the pixels may differ.
+        const bool horizontal = input.orientation == Qt::Horizontal;
+        const QRect moved = slot.handle.united(handle);
+        const int from = (horizontal ? moved.left() : moved.top()) - reach;
+        const int to = (horizontal ? moved.right() : moved.bottom()) + reach;
+        slot.current = std::none_of(shown[layer].cbegin(), shown[layer].cend(), [&](const QRect &stretch) {
+            return (horizontal ? stretch.right() : stretch.bottom()) >= from
+                && (horizontal ? stretch.left() : stretch.top()) <= to;
+        });
+    }
 
     std::array<QString, LayerCount> texts;
     QRect groove;
     for (int layer = 0; layer < LayerCount; ++layer) {
         Slot &slot = m_layers[layer];
-        if (!needed[layer])
+        if (shown[layer].empty())
             continue;
         if (isPlain(Layer(layer), styles)) {
             // Ranges in the default look lie on the groove, whatever draws it.
@@ -272,7 +291,8 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const La
         const auto twin = std::find_if(texts.cbegin(), texts.cbegin() + layer, [&](const QString &text) {
             return !text.isNull() && text == texts[layer];
         });
-        if (twin != texts.cbegin() + layer) {
+        // A twin kept from another value is right only where that layer shows.
+        if (twin != texts.cbegin() + layer && m_layers[twin - texts.cbegin()].value == input.value) {
             slot.pixmap = m_layers[twin - texts.cbegin()].pixmap;
             // Shared for this render only: the twin is checked again at the next.
             slot.current = false;
@@ -340,6 +360,40 @@ const QString &KestSliderGroove::cachedSheet(Slot &slot, const Input &input, con
         slot.sheetSubPage = styles.subPage;
     }
     return slot.sheet;
+}
+
+int KestSliderGroove::splitReach(const Input &input, const Styles &styles)
+{
+    // Pages of solid colours with solid borders and corners in whole pixels look the
+    // same along their length but within their corners and borders of either end: a
+    // value change alters only the pixels near the split, out to this reach (twice
+    // their lengths, for corners shrunk on a page shorter than they are). Anything
+    // else (gradients, images, other borders and units, an application sheet styling
+    // the pages, a fractional pixel ratio) may change everywhere: -1.
+    static const QRegularExpression declaration(QStringLiteral(
+        "^\\s*(?:background(?:-color)?|border(?:-(?:left|right|top|bottom))?(?:-(?:width|style|color))?"
+        "|border(?:-(?:top|bottom)-(?:left|right))?-radius)\\s*:"
+        "(?:\\s*(?:\\d+px|solid|none|transparent|#[0-9a-f]{3,8}|rgba?\\([0-9.,%\\s]*\\)|[a-z]+))+\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression otherBorder(QStringLiteral(
+        "\\b(?:dashed|dotted|double|groove|ridge|inset|outset|dot-dash|dot-dot-dash)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pixels(QStringLiteral("(\\d+)px"));
+    static const QRegularExpression pages(QStringLiteral("add-page|sub-page"));
+    if (input.devicePixelRatio != std::round(input.devicePixelRatio) || KestLook::mentions(qApp->styleSheet(), pages))
+        return -1;
+    int lengths = 0;
+    for (const QString *style : {&styles.addPage, &styles.subPage}) {
+        for (const QString &part : style->split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            if (part.trimmed().isEmpty())
+                continue;
+            if (!declaration.match(part).hasMatch() || part.contains(otherBorder))
+                return -1;
+            for (auto match = pixels.globalMatch(part); match.hasNext();)
+                lengths += match.next().captured(1).toInt();
+        }
+    }
+    return 2 * lengths + 2;
 }
 
 bool KestSliderGroove::isPlain(Layer layer, const Styles &styles)
@@ -480,6 +534,7 @@ void KestSliderGroove::renderSlot(Slot &slot, const Input &input, const QString 
 {
     slot.current = true;
     slot.renderedSheet = sheet;
+    slot.value = input.value;
     if (m_renderers->findRendering(sheet, input, underlay, slot.pixmap, slot.handle))
         return;
     KestGrooveSlider &slider = m_renderers->slider(sheet, input);

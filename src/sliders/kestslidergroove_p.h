@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 // What every layer of the groove depends on besides its own sheet.
 struct KestGrooveInput
@@ -43,7 +44,8 @@ class KestSliderGroove
 {
 public:
     enum Layer { Empty, Normal, Selected, Border, LayerCount };
-    using Layers = std::array<bool, LayerCount>;
+    // Where each layer shows, in the slider's coordinates; no stretches where it is not needed.
+    using Stretches = std::array<std::vector<QRect>, LayerCount>;
 
     using Input = KestGrooveInput;
 
@@ -82,15 +84,18 @@ public:
 
     // Renders each needed layer whose sheet or input changed since it was last
     // rendered, every needed layer when forced. Layers not needed are left stale
-    // and rendered once they are needed again.
-    void render(const Input &input, const Styles &styles, const Layers &needed, bool force);
+    // and rendered once they are needed again. A layer whose pages are split-local
+    // (see splitReach) keeps a rendering made at another value as long as none of its
+    // stretches comes near either split.
+    void render(const Input &input, const Styles &styles, const Stretches &shown, bool force);
 
 private:
     struct Slot
     {
         QPixmap pixmap;
         bool current = false;
-        // The handle's place in the rendering.
+        // The value and the handle's place in the rendering.
+        int value = 0;
         QRect handle;
         // Rendered in the default look; then the groove it was fitted to.
         bool plain = false;
@@ -111,6 +116,7 @@ private:
     void renderSlot(Slot &slot, const Input &input, const QString &sheet, bool underlay);
     void drawPlainGroove(QPainter &painter, const Input &input);
     static bool isPlain(Layer layer, const Styles &styles);
+    static int splitReach(const Input &input, const Styles &styles);
     KestGrooveSlider &plainSlider(const Input &input);
     QRect grooveRect(const Input &input, const Styles &styles);
     void renderPlainSlot(Layer layer, Slot &slot, const Input &input, const QRect &groove);

@@ -850,7 +850,8 @@ void tst_KestSlider::grooveRebuilds_data()
     // The selected layer's rendering is the one the new style asks for.
     QTest::newRow("normal style like the selected one") << "normal style like selected" << 0 << false;
     QTest::newRow("page style") << "page style" << 4 << false;
-    QTest::newRow("value") << "value" << 4 << true;
+    // From 0 to 50: the normal range at 60-80 lies clear of both splits of its plain pages.
+    QTest::newRow("value") << "value" << 3 << true;
     QTest::newRow("size") << "size" << 4 << true;
     QTest::newRow("range") << "range" << 4 << true;
     QTest::newRow("ranges over the same looks") << "ranges" << 0 << false;

@@ -63,6 +63,14 @@ const QString AddPageStyle = QStringLiteral(
     "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #4a5058, stop:1 #a0b0c0); border-radius: 2px;");
 const QString SubPageStyle = QStringLiteral("background: #70a8e8; border: 1px solid #3a70b0; border-radius: 5px;");
 
+// Solid looks whose pages change only near the split, borders and corners of several widths.
+const QString SolidEmptyStyle = QStringLiteral("background: #3a3f44; border: 1px solid #202326; border-radius: 3px;");
+const QString SolidNormalStyle = QStringLiteral("background: #5a8fd0; border: 2px solid #2c5a94; border-radius: 4px;");
+const QString SolidSelectedStyle = QStringLiteral("background-color: rgba(224, 160, 48, 200); border: 1px solid #9a6a10;");
+const QString SolidBorderStyle = QStringLiteral("background: #f0f0f0; border: 1px solid white;");
+const QString SolidAddPageStyle = QStringLiteral("background: #4a5058; border: 1px solid #30343a; border-radius: 2px;");
+const QString SolidSubPageStyle = QStringLiteral("background: #70a8e8; border: 2px solid #3a70b0; border-radius: 5px;");
+
 QString sheetFor(Qt::Orientation orientation, int length, const QString &groove, const KestSlider &slider)
 {
     const QString horizontal = QStringLiteral(
@@ -95,7 +103,9 @@ QPixmap freshLayer(const KestSlider &slider, const QString &groove)
     fresh.setRange(slider.minimum(), slider.maximum());
     fresh.setValue(slider.value());
     fresh.setStyleSheet(sheetFor(slider.orientation(), length, groove, slider));
-    QPixmap pixmap(slider.size());
+    const qreal ratio = slider.devicePixelRatioF();
+    QPixmap pixmap(slider.size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(QColor(0, 0, 0, 0));
     fresh.render(&pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     return pixmap;
@@ -110,10 +120,16 @@ QImage expectedFrame(const KestSlider &slider)
     const QPixmap selected = freshLayer(slider, slider.grooveSelectedStyle());
     const QPixmap border = freshLayer(slider, slider.grooveBorderStyle());
 
-    QImage image(slider.size(), QImage::Format_ARGB32);
+    const qreal ratio = slider.devicePixelRatioF();
+    QImage image(slider.size() * ratio, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.drawPixmap(0, 0, empty);
+    // The sources are in device pixels.
+    const auto copy = [&](const QRect &target, const QPixmap &layer) {
+        painter.drawPixmap(QRectF(target), layer, QRectF(QPointF(target.topLeft()) * ratio, QSizeF(target.size()) * ratio));
+    };
     const double span = double(slider.maximum()) - slider.minimum();
     if (span != 0) {
         const bool horizontal = slider.orientation() == Qt::Horizontal;
@@ -126,11 +142,11 @@ QImage expectedFrame(const KestSlider &slider)
         };
         for (const KestSlider::Range &r : slider.ranges()) {
             const QRect stretch = across(qMin(place(r.start), place(r.end)), qMax(place(r.start), place(r.end)));
-            painter.drawPixmap(stretch, r.selected ? selected : normal, stretch);
+            copy(stretch, r.selected ? selected : normal);
         }
         for (const KestSlider::Range &r : slider.ranges()) {
             for (int end : {place(r.start), place(r.end)})
-                painter.drawPixmap(across(end, end), border, across(end, end));
+                copy(across(end, end), border);
         }
     }
     return image;
@@ -138,7 +154,8 @@ QImage expectedFrame(const KestSlider &slider)
 
 QImage renderedFrame(KestSlider &slider)
 {
-    QImage image(slider.size(), QImage::Format_ARGB32);
+    QImage image(slider.size() * slider.devicePixelRatioF(), QImage::Format_ARGB32);
+    image.setDevicePixelRatio(slider.devicePixelRatioF());
     image.fill(Qt::transparent);
     slider.render(&image);
     return image;
@@ -211,6 +228,8 @@ class tst_KestSliderGroovePixels : public QObject
 private slots:
     void framesMatchFreshRenderings_data();
     void framesMatchFreshRenderings();
+    void splitLocalFramesMatchFreshRenderings_data();
+    void splitLocalFramesMatchFreshRenderings();
     void restackingMatchesFullRestack();
     void farOffValuesSaturate();
     void farOffRangesAndEmptyGroove();
@@ -266,6 +285,53 @@ void tst_KestSliderGroovePixels::framesMatchFreshRenderings()
     slider.setSubPageStyle(SubPageStyle);
     slider.setRanges({{100, 300, false}, {250, 500, true}, {700, 900, false}});
     // The thumbs are not the groove's business.
+    slider.defaultThumb()->hide();
+
+    QCOMPARE(difference(renderedFrame(slider), expectedFrame(slider)), QString());
+    for (int i = 0; i < steps.size(); ++i) {
+        apply(slider, steps.at(i));
+        const QString found = difference(renderedFrame(slider), expectedFrame(slider));
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("frame %1 after %2: %3").arg(i).arg(describe(steps.at(i)), found)));
+    }
+}
+
+// Solid pages let layers away from the split keep their renderings through a drag; the
+// frames must still match fresh ones wherever the split passes, every range end included.
+void tst_KestSliderGroovePixels::splitLocalFramesMatchFreshRenderings_data()
+{
+    QTest::addColumn<QVector<Step>>("steps");
+
+    QVector<Step> sweep;
+    for (int v = 0; v <= 1000; v += 2)
+        sweep.append(value(v));
+    for (int v = 999; v >= 0; v -= 3)
+        sweep.append(value(v));
+    QTest::newRow("sweep") << sweep;
+    QTest::newRow("vertical sweep") << QVector<Step>{vertical()} + sweep;
+    // Layers kept from another value while new ranges come to lie where that value split them.
+    QTest::newRow("ranges onto kept layers")
+        << QVector<Step>{value(100), value(600), ranges({{90, 120, false}, {580, 620, true}}), value(601),
+                         ranges({{95, 105, true}, {100, 110, false}}), value(130), ranges({{120, 140, false}})};
+    QTest::newRow("page styles no longer solid")
+        << QVector<Step>{value(100), value(200), style(4, AddPageStyle), value(700), value(150),
+                         style(4, SolidAddPageStyle), value(800), value(120)};
+}
+
+void tst_KestSliderGroovePixels::splitLocalFramesMatchFreshRenderings()
+{
+    QFETCH(QVector<Step>, steps);
+
+    KestSlider slider;
+    slider.setOrientation(Qt::Horizontal);
+    slider.setRange(0, 1000);
+    slider.resize(600, 40);
+    slider.setGrooveEmptyStyle(SolidEmptyStyle);
+    slider.setGrooveNormalStyle(SolidNormalStyle);
+    slider.setGrooveSelectedStyle(SolidSelectedStyle);
+    slider.setGrooveBorderStyle(SolidBorderStyle);
+    slider.setAddPageStyle(SolidAddPageStyle);
+    slider.setSubPageStyle(SolidSubPageStyle);
+    slider.setRanges({{100, 300, false}, {250, 500, true}, {700, 900, false}});
     slider.defaultThumb()->hide();
 
     QCOMPARE(difference(renderedFrame(slider), expectedFrame(slider)), QString());
