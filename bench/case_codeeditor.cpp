@@ -1,9 +1,9 @@
 // The style sheet editor's code editor: scrolling with its line-number gutter, block
 // indentation, block comments and loading a file, each against the least a plain
-// QPlainTextEdit must do for the same result. The editor leaves texts of more than a
-// million characters unhighlighted, so the 5 MB and 100,000-line rows measure it plain;
-// the highlighted rows use a text just within that size. The editor is reached as the editor window's
-// QPlainTextEdit and driven by key events, as a user drives it.
+// QPlainTextEdit must do for the same result. The editor highlights the lines it shows,
+// so every row that paints measures it highlighted; the rows named so use a text under a
+// megabyte, the size the editor once stopped highlighting at. The editor is reached as the
+// editor window's QPlainTextEdit and driven by key events, as a user drives it.
 #include "kestbench.h"
 
 #include <KestRuntimeStylesheetEditor.h>
@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -72,6 +73,12 @@ struct EditorWindow {
         QCoreApplication::sendEvent(editor, &event);
     }
 
+    // Whether the line at the top of the view has its formats, once painted.
+    bool highlightedInView() const
+    {
+        return !editor->cursorForPosition(QPoint(0, 0)).block().layout()->formats().isEmpty();
+    }
+
     // The gutter is the editor's own child at the left of its contents.
     QWidget *gutter() const
     {
@@ -107,6 +114,8 @@ void scrollPages(benchmark::State &state, int lineCount)
     const int start = std::max(0, bar->maximum() / 2 - 2 * pages * bar->pageStep());
     bar->setValue(start);
     gutter->repaint();
+    if (!KestBench::check(state, w.highlightedInView(), "not highlighted"))
+        return;
 
     for (auto _ : state) {
         for (int page = 0; page < pages; ++page) {
@@ -130,7 +139,7 @@ void scrollShort(benchmark::State &state)
     scrollPages(state, 100);
 }
 
-// The editor highlights texts up to a million characters; this one is just within.
+// Just under a million characters.
 int highlightedLines()
 {
     return KestBench::size(linesFor(1) * 9 / 10, 100);
@@ -303,7 +312,9 @@ void loadFile(benchmark::State &state)
     auto *load = w.window.findChild<QPushButton *>(QStringLiteral("loadFromFile"));
 
     load->click();
-    if (!KestBench::check(state, sheet.ok && w.editor->blockCount() == KestBench::size(linesFor(5), 100), "not loaded"))
+    QCoreApplication::processEvents();
+    if (!KestBench::check(state, sheet.ok && w.editor->blockCount() == KestBench::size(linesFor(5), 100), "not loaded")
+        || !KestBench::check(state, w.highlightedInView(), "not highlighted"))
         return;
     repeatLoads(state, w.editor, [load] { load->click(); });
 }
@@ -316,7 +327,9 @@ void loadHighlighted(benchmark::State &state)
     auto *load = w.window.findChild<QPushButton *>(QStringLiteral("loadFromFile"));
 
     load->click();
-    if (!KestBench::check(state, sheet.ok && w.editor->blockCount() == highlightedLines(), "not loaded"))
+    QCoreApplication::processEvents();
+    if (!KestBench::check(state, sheet.ok && w.editor->blockCount() == highlightedLines(), "not loaded")
+        || !KestBench::check(state, w.highlightedInView(), "not highlighted"))
         return;
     repeatLoads(state, w.editor, [load] { load->click(); });
 }
@@ -350,7 +363,7 @@ void setPlainText(benchmark::State &state)
 } // namespace
 
 KEST_BENCH_CASE(codeeditorScroll,
-                {"5a", "code editor: scroll 5 pages down and back in a 100,000-line document, each frame painted",
+                {"5a", "code editor: scroll 5 pages down and back in a 100,000-line highlighted document, each frame painted",
                  "the same in a 100-line document", 1.2, KestBench::Painting::PaintEvents, scrollLong, scrollShort});
 KEST_BENCH_CASE(codeeditorScrollHighlighted,
                 {"5e", "code editor: scroll 5 pages down and back in a 16,000-line (0.9 MB) highlighted document, each frame painted",
@@ -368,6 +381,6 @@ KEST_BENCH_CASE(codeeditorComment,
                  "inserting and removing the two markers by hand", 1.2, KestBench::Painting::None, toggleComment,
                  insertMarkersByHand});
 KEST_BENCH_CASE(codeeditorLoad,
-                {"5d", "code editor: \"&Load from file\" of a 5 MB style sheet, then its paint",
+                {"5d", "code editor: \"&Load from file\" of a 5 MB style sheet, highlighted, then its paint",
                  "`QFile::readAll`, `QString::fromUtf8`, bare `QPlainTextEdit::setPlainText`", 1.2,
                  KestBench::Painting::PaintEvents, loadFile, setPlainText});

@@ -55,10 +55,10 @@ QString colourText(const QColor &colour, bool asFunction)
 
 } // namespace
 
-ColourSwatches::ColourSwatches(QPlainTextEdit *editor, std::function<bool()> shown)
+ColourSwatches::ColourSwatches(QPlainTextEdit *editor, std::function<int(const QTextBlock &)> stateBefore)
     : QWidget(editor->viewport())
     , editor(editor)
-    , shown(std::move(shown))
+    , stateBefore(std::move(stateBefore))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -116,8 +116,6 @@ int ColourSwatches::gapWidth(const QFontMetrics &metrics)
 QVector<ColourSwatches::Swatch> ColourSwatches::visibleSwatches() const
 {
     QVector<Swatch> swatches;
-    if (shown && !shown())
-        return swatches;
     const QRect area = editor->viewport()->rect();
     const QFontMetrics metrics = editor->fontMetrics();
     const int side = gapWidth(metrics) - 3;
@@ -129,8 +127,7 @@ QVector<ColourSwatches::Swatch> ColourSwatches::visibleSwatches() const
             break;
         if (!block.isVisible())
             continue;
-        const int state = block.previous().isValid() ? block.previous().userState() : -1;
-        for (const Span &span : spans(block.text(), state)) {
+        for (const Span &span : spans(block.text(), stateBefore(block))) {
             cursor.setPosition(block.position() + span.start);
             const QRect at = editor->cursorRect(cursor);
             const QRect rect(at.left() - side - 1, at.center().y() - side / 2, side, side);

@@ -15,8 +15,8 @@ class QTextBlock;
 class ColourSwatches : public QWidget
 {
 public:
-    // Swatches show while shown() says so: they need the room the highlighter makes.
-    ColourSwatches(QPlainTextEdit *editor, std::function<bool()> shown);
+    // stateBefore gives the packed scanner state before a block, as the highlighter keeps it.
+    ColourSwatches(QPlainTextEdit *editor, std::function<int(const QTextBlock &)> stateBefore);
 
     struct Span {
         int start;  // in the block
@@ -49,5 +49,5 @@ private:
     QVector<Swatch> visibleSwatches() const;
 
     QPlainTextEdit *editor;
-    std::function<bool()> shown;
+    std::function<int(const QTextBlock &)> stateBefore;
 };

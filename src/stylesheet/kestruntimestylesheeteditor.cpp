@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTimer>
 
 namespace {
@@ -72,13 +73,11 @@ public:
 
 void KestRuntimeStylesheetEditorPrivate::setText(const QString &text)
 {
-    highlighter->follow(text.size());
     q->editor->setPlainText(text);
 }
 
 void KestRuntimeStylesheetEditorPrivate::textChanged()
 {
-    highlighter->follow(q->editor->document()->characterCount() - 1);
     if (q->editor->document()->characterCount() <= immediateCheckLength)
         check();
     else
@@ -153,8 +152,9 @@ KestRuntimeStylesheetEditor::KestRuntimeStylesheetEditor(QWidget *parent)
     editor->setSaveHandler([this] { applyStyle(); });
 
     d->highlighter = new QssHighlighter(editor);
-    d->completion = new QssCompletion(editor, this);
-    new ColourSwatches(editor, [this] { return d->highlighter->isActive(); });
+    const auto stateBefore = [this](const QTextBlock &block) { return d->highlighter->stateBefore(block); };
+    d->completion = new QssCompletion(editor, this, stateBefore);
+    new ColourSwatches(editor, stateBefore);
     editor->setKeyHooks([this](QKeyEvent *event) { return d->completion->keyBefore(event); },
                         [this](QKeyEvent *event) { d->completion->keyAfter(event); });
     d->picker = new WidgetPicker(

@@ -85,12 +85,14 @@ QString selectorBefore(const QTextDocument *document, int position)
 
 } // namespace
 
-QssCompletion::QssCompletion(QPlainTextEdit *editor, QWidget *ownWindow)
+QssCompletion::QssCompletion(QPlainTextEdit *editor, QWidget *ownWindow,
+                             std::function<int(const QTextBlock &)> stateBefore)
     : QObject(editor)
     , editor(editor)
     , ownWindow(ownWindow)
     , popupCompleter(new QCompleter(this))
     , model(new QStringListModel(this))
+    , stateBefore(std::move(stateBefore))
 {
     popupCompleter->setModel(model);
     popupCompleter->setWidget(editor);
@@ -112,8 +114,7 @@ QStringList QssCompletion::candidates(int position, int *wordStart) const
                          || line.at(start - 1) == QLatin1Char(':') || line.at(start - 1) == QLatin1Char('!')))
         --start;
 
-    const int previousState = block.previous().isValid() ? block.previous().userState() : -1;
-    const Qss::State state = Qss::scan(line.left(start), Qss::State::unpack(previousState), [](int, int, Qss::Token) {});
+    const Qss::State state = Qss::scan(line.left(start), Qss::State::unpack(stateBefore(block)), [](int, int, Qss::Token) {});
     const QString word = line.mid(start, position - block.position() - start);
     *wordStart = block.position() + start;
     if (state.inComment)
@@ -204,11 +205,15 @@ bool QssCompletion::keyBefore(QKeyEvent *event)
 
 void QssCompletion::keyAfter(QKeyEvent *event)
 {
-    const QString typed = event->text();
+    // A letter with Ctrl is a shortcut (Find, Select All...), not typing, even where its
+    // event carries the letter (Qt 6 does); Ctrl with Alt is AltGr on some systems and types.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool shortcut = (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier);
+    const QString typed = shortcut ? QString() : event->text();
     const bool popupShown = popupCompleter->popup()->isVisible();
     const bool wordKey = typed.size() == 1 && (isWordChar(typed.at(0)) || typed == QLatin1String(":"));
     if (!wordKey && event->key() != Qt::Key_Backspace) {
-        if (popupShown && !typed.isEmpty())
+        if (popupShown && (shortcut || !typed.isEmpty()))
             popupCompleter->popup()->hide();
         return;
     }
@@ -242,15 +247,7 @@ void QssCompletion::complete()
 
 void QssCompletion::offer(const QStringList &items)
 {
-    const QTextCursor cursor = editor->textCursor();
-    model->setStringList(items);
-    replaceStart = cursor.selectionStart();
-    popupCompleter->setCompletionPrefix(QString());
-    popupCompleter->popup()->setCurrentIndex(popupCompleter->completionModel()->index(0, 0));
-    QRect rect = editor->cursorRect();
-    rect.setWidth(popupCompleter->popup()->sizeHintForColumn(0)
-                  + popupCompleter->popup()->verticalScrollBar()->sizeHint().width());
-    popupCompleter->complete(rect);
+    show(items, editor->textCursor().selectionStart(), QString());
 }
 
 void QssCompletion::show(const QStringList &items, int start, const QString &prefix)

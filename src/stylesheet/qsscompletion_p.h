@@ -4,10 +4,13 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+
 class QCompleter;
 class QKeyEvent;
 class QPlainTextEdit;
 class QStringListModel;
+class QTextBlock;
 class QWidget;
 
 // Completion for the style sheet editor, drawn from the running application: at a
@@ -18,8 +21,9 @@ class QWidget;
 class QssCompletion : public QObject
 {
 public:
-    // Widgets inside `ownWindow` (the editor's window) are left out of the lists.
-    QssCompletion(QPlainTextEdit *editor, QWidget *ownWindow);
+    // Widgets inside `ownWindow` (the editor's window) are left out of the lists;
+    // stateBefore gives the packed scanner state before a block, as the highlighter keeps it.
+    QssCompletion(QPlainTextEdit *editor, QWidget *ownWindow, std::function<int(const QTextBlock &)> stateBefore);
 
     // Keys the pop-up answers; true when the key was consumed.
     bool keyBefore(QKeyEvent *event);
@@ -46,5 +50,6 @@ private:
     QPointer<QWidget> ownWindow;
     QCompleter *popupCompleter;
     QStringListModel *model;
+    std::function<int(const QTextBlock &)> stateBefore;
     int replaceStart = -1;
 };

@@ -2,9 +2,14 @@
 
 #include "colourswatches_p.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
-#include <QScopedValueRollback>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,23 +22,87 @@ QColor tone(int hue, bool dark)
 } // namespace
 
 QssHighlighter::QssHighlighter(QPlainTextEdit *editor)
-    : QSyntaxHighlighter(editor->document())
+    : QObject(editor)
     , editor(editor)
 {
     updateFormats();
     editor->installEventFilter(this);
+    editor->viewport()->installEventFilter(this);
+    connect(editor->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int) { contentsChanged(position); });
 }
 
-void QssHighlighter::follow(int length)
+void QssHighlighter::contentsChanged(int position)
 {
-    // Clearing or making the formats is itself a change of the text that comes back here.
-    if (switching)
+    // Setting a layout's formats marks its block dirty, which comes back here.
+    if (formatting)
         return;
-    const QScopedValueRollback<bool> guard(switching, true);
-    if (length > maximumLength && isActive())
-        setDocument(nullptr);
-    else if (length <= maximumLength && !isActive())
-        setDocument(editor->document());
+    scannedBlocks = std::min(scannedBlocks, editor->document()->findBlock(position).blockNumber());
+}
+
+int QssHighlighter::stateBefore(const QTextBlock &block)
+{
+    const int number = block.blockNumber();
+    if (number <= 0)
+        return -1;
+    if (scannedBlocks < number) {
+        QTextBlock scanned = editor->document()->findBlockByNumber(scannedBlocks);
+        int state = scanned.previous().isValid() ? scanned.previous().userState() : -1;
+        for (; scanned.blockNumber() < number; scanned = scanned.next()) {
+            state = Qss::scan(scanned.text(), Qss::State::unpack(state), [](int, int, Qss::Token) {}).pack();
+            scanned.setUserState(state);
+        }
+        scannedBlocks = number;
+    }
+    return block.previous().userState();
+}
+
+void QssHighlighter::highlightVisible()
+{
+    const int bottom = editor->viewport()->height();
+    const QAbstractTextDocumentLayout *layout = editor->document()->documentLayout();
+    QTextBlock block = editor->cursorForPosition(QPoint(0, 0)).block();
+    int state = stateBefore(block);
+    for (qreal top = editor->cursorRect(QTextCursor(block)).top(); block.isValid() && top <= bottom;
+         block = block.next()) {
+        state = highlightBlock(block, state);
+        scannedBlocks = std::max(scannedBlocks, block.blockNumber() + 1);
+        top += layout->blockBoundingRect(block).height();
+    }
+}
+
+int QssHighlighter::highlightBlock(QTextBlock block, int startState)
+{
+    using Qss::Token;
+    const QString text = block.text();
+    QVector<QTextLayout::FormatRange> ranges;
+    int gaps[8];
+    int gapCount = 0;
+    const Qss::State end = Qss::scan(text, Qss::State::unpack(startState), [&](int from, int length, Token kind) {
+        if (kind == Token::Whitespace || kind == Token::Punctuation || kind == Token::Brace
+            || kind == Token::Combinator || kind == Token::Value)
+            return;
+        ColourSwatches::Span span;
+        if (from > 0 && gapCount < 8 && (kind == Token::Colour || kind == Token::Function)
+            && ColourSwatches::colourAt(text, from, length, int(kind), &span))
+            gaps[gapCount++] = from - 1;
+        ranges.append({from, length, formats[int(kind)]});
+    });
+    block.setUserState(end.pack());
+
+    // Room for the swatches: wider spacing after the character before each colour value
+    // (a few per line; a line holding more keeps its text as it is for the rest). A later
+    // range adds to the format of an earlier one over the same character.
+    for (int i = 0; i < gapCount; ++i)
+        ranges.append({gaps[i], 1, swatchGap});
+
+    QTextLayout *layout = block.layout();
+    if (layout->formats() != ranges) {
+        const QScopedValueRollback<bool> guard(formatting, true);
+        layout->setFormats(ranges);
+        editor->document()->markContentsDirty(block.position(), block.length());
+    }
+    return end.pack();
 }
 
 void QssHighlighter::refresh()
@@ -44,10 +113,10 @@ void QssHighlighter::refresh()
     const QRgb text = palette.color(QPalette::Text).rgba();
     const int height = editor->fontMetrics().height();
     // Applying a style sheet re-polishes the editor often without changing either.
-    if ((base == lastBase && text == lastText && height == lastHeight) || !isActive())
+    if (base == lastBase && text == lastText && height == lastHeight)
         return;
     updateFormats();
-    rehighlight();
+    editor->viewport()->update();
 }
 
 void QssHighlighter::updateFormats()
@@ -91,32 +160,6 @@ void QssHighlighter::updateFormats()
     swatchGap.setFontLetterSpacing(ColourSwatches::gapWidth(editor->fontMetrics()));
 }
 
-void QssHighlighter::highlightBlock(const QString &text)
-{
-    using Qss::Token;
-    const Qss::State start = Qss::State::unpack(previousBlockState());
-    int gaps[8];
-    int gapCount = 0;
-    const Qss::State end = Qss::scan(text, start, [&](int from, int length, Token kind) {
-        if (kind == Token::Whitespace || kind == Token::Punctuation || kind == Token::Brace
-            || kind == Token::Combinator || kind == Token::Value)
-            return;
-        setFormat(from, length, formats[int(kind)]);
-        ColourSwatches::Span span;
-        if (from > 0 && gapCount < 8 && (kind == Token::Colour || kind == Token::Function)
-            && ColourSwatches::colourAt(text, from, length, int(kind), &span))
-            gaps[gapCount++] = from - 1;
-    });
-    // Room for the swatches: wider spacing after the character before each colour value
-    // (a few per line; a line holding more keeps its text as it is for the rest).
-    for (int i = 0; i < gapCount; ++i) {
-        QTextCharFormat gap = format(gaps[i]);
-        gap.merge(swatchGap);
-        setFormat(gaps[i], 1, gap);
-    }
-    setCurrentBlockState(end.pack());
-}
-
 bool QssHighlighter::eventFilter(QObject *watched, QEvent *event)
 {
     // The editor sees the change only after its filters: the formats follow once it has.
@@ -125,5 +168,9 @@ bool QssHighlighter::eventFilter(QObject *watched, QEvent *event)
         refreshPending = true;
         QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
     }
-    return QSyntaxHighlighter::eventFilter(watched, event);
+    // Before the viewport paints, the lines it shows get their formats.
+    // The type is checked first: the editor's own destruction still sends events here.
+    if (event->type() == QEvent::Paint && watched == editor->viewport())
+        highlightVisible();
+    return QObject::eventFilter(watched, event);
 }

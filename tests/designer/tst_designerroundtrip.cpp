@@ -548,6 +548,7 @@ void tst_DesignerRoundTrip::buildConsumer()
         QStringLiteral("-DKEST_QT=" KEST_QT),
         QStringLiteral("-DKEST_FORM=") + m_formFile,
         QStringLiteral("-DKEST_INCLUDE_DIR=" KEST_INCLUDE_DIR),
+        QStringLiteral("-DKEST_GENERATED_INCLUDE_DIR=" KEST_GENERATED_INCLUDE_DIR),
         QStringLiteral("-DKEST_DUMP_DIR=" KEST_DUMP_DIR),
         QStringLiteral("-DKEST_LIBRARY=" KEST_LIBRARY),
     };

@@ -183,9 +183,13 @@ private slots:
     void highlighting();
     void highlightingReadsOnEveryPalette_data();
     void highlightingReadsOnEveryPalette();
+    void highlightingFollowsView_data();
+    void highlightingFollowsView();
     void completion_data();
     void completion();
     void completionInserts();
+    void shortcutsOpenNoCompletion_data();
+    void shortcutsOpenNoCompletion();
     void pick();
     void pickCancelled_data();
     void pickCancelled();
@@ -1023,6 +1027,8 @@ void tst_KestRuntimeStylesheetEditor::highlighting()
     KestRuntimeStylesheetEditor window;
     QPlainTextEdit *editor = editorOf(window);
     editor->setPlainText(highlightedSheet);
+    QVERIFY(KestTest::showAndWait(&window));
+    editor->viewport()->repaint(); // lines get their formats as they are painted
     const QList<QTextCharFormat> formats = formatsOf(editor, token);
     QCOMPARE(formats.size(), token.size());
     const QTextCharFormat format = formats.first();
@@ -1060,6 +1066,7 @@ void tst_KestRuntimeStylesheetEditor::highlightingReadsOnEveryPalette()
     palette.setColor(QPalette::Base, base);
     palette.setColor(QPalette::Text, text);
     editor->setPalette(palette);
+    QVERIFY(KestTest::showAndWait(&window));
     QTRY_VERIFY(qAbs(formatsOf(editor, QStringLiteral("/* note */")).first().foreground().color().lightness()
                      - (base.lightness() + text.lightness()) / 2) <= 1);
 
@@ -1072,6 +1079,54 @@ void tst_KestRuntimeStylesheetEditor::highlightingReadsOnEveryPalette()
     }
     // Kinds of token tell apart by colour.
     QVERIFY(colours.size() >= 7);
+}
+
+void tst_KestRuntimeStylesheetEditor::highlightingFollowsView_data()
+{
+    QTest::addColumn<int>("rules");     // "QLabel { color: red; }" lines
+    QTest::addColumn<bool>("toEnd");    // scrolled to the end before the check
+    QTest::addColumn<bool>("openComment"); // "/*" typed at the start, the rest then a comment
+
+    QTest::newRow("short") << 3 << false << false;
+    QTest::newRow("over a megabyte, at the end") << 60000 << true << false;
+    QTest::newRow("comment opened above, at the end") << 60000 << true << true;
+    QTest::newRow("comment opened on the line above") << 3 << false << true;
+}
+
+void tst_KestRuntimeStylesheetEditor::highlightingFollowsView()
+{
+    QFETCH(int, rules);
+    QFETCH(bool, toEnd);
+    QFETCH(bool, openComment);
+
+    KestRuntimeStylesheetEditor window;
+    QPlainTextEdit *editor = editorOf(window);
+    const QString rule = QStringLiteral("QLabel { color: red; }\n");
+    editor->setPlainText(rule.repeated(rules));
+    QVERIFY(KestTest::showAndWait(&window));
+    editor->viewport()->repaint();
+    if (openComment) {
+        editor->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(editor, QStringLiteral("/*"));
+    }
+    if (toEnd)
+        editor->moveCursor(QTextCursor::End);
+    editor->viewport()->repaint();
+
+    // The last full rule in view: its first word and its colour.
+    const QTextBlock block = editor->document()->lastBlock().previous();
+    QVERIFY(editor->cursorRect(QTextCursor(block)).bottom() <= editor->viewport()->height());
+    const auto formatAt = [&](int column) {
+        QTextCharFormat found;
+        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+            if (column >= range.start && column < range.start + range.length)
+                found = range.format;
+        }
+        return found;
+    };
+    QCOMPARE(formatAt(0).fontItalic(), openComment); // comments are italic
+    QCOMPARE(formatAt(0).fontWeight() == QFont::Bold, !openComment); // type selectors bold
+    QCOMPARE(formatAt(16).foreground() == formatAt(0).foreground(), openComment);
 }
 
 void tst_KestRuntimeStylesheetEditor::completion_data()
@@ -1149,6 +1204,41 @@ void tst_KestRuntimeStylesheetEditor::completionInserts()
     QTest::keyClick(completer->popup(), Qt::Key_Return);
     QVERIFY(!completer->popup()->isVisible());
     QCOMPARE(editor->toPlainText(), QStringLiteral("QPushButton { background-color"));
+}
+
+void tst_KestRuntimeStylesheetEditor::shortcutsOpenNoCompletion_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("popupBefore");
+
+    // A letter key with Ctrl carries that letter as its text.
+    QTest::newRow("select all") << int(Qt::Key_A) << int(Qt::ControlModifier) << false;
+    QTest::newRow("find") << int(Qt::Key_F) << int(Qt::ControlModifier) << false;
+    QTest::newRow("select all, pop-up open") << int(Qt::Key_A) << int(Qt::ControlModifier) << true;
+}
+
+void tst_KestRuntimeStylesheetEditor::shortcutsOpenNoCompletion()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, popupBefore);
+
+    KestRuntimeStylesheetEditor window;
+    QPlainTextEdit *editor = editorOf(window);
+    QVERIFY(KestTest::showAndWait(&window));
+    auto *completer = editor->findChild<QCompleter *>();
+    const QString text = QStringLiteral("QLabel { backg");
+    editor->setPlainText(text);
+    editor->moveCursor(QTextCursor::End);
+    if (popupBefore) {
+        QTest::keyClick(editor, Qt::Key_Space, Qt::ControlModifier);
+        QVERIFY(completer->popup()->isVisible());
+    }
+
+    QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(!completer->popup()->isVisible());
+    QCOMPARE(editor->toPlainText(), text);
 }
 
 namespace {

@@ -21,6 +21,11 @@
 #include <KestUtil.h>
 #include <QLedMatrix.h>
 
+// The package of a static build defines KESTWIDGET_STATIC for its callers; a shared one must not.
+#if defined(KEST_EXPECT_STATIC) != defined(KESTWIDGET_STATIC)
+#error "KESTWIDGET_STATIC does not match the kind of library installed"
+#endif
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <cstdio>
