@@ -228,8 +228,6 @@ class tst_KestSliderGroovePixels : public QObject
 private slots:
     void framesMatchFreshRenderings_data();
     void framesMatchFreshRenderings();
-    void splitLocalFramesMatchFreshRenderings_data();
-    void splitLocalFramesMatchFreshRenderings();
     void restackingMatchesFullRestack();
     void farOffValuesSaturate();
     void farOffRangesAndEmptyGroove();
@@ -238,100 +236,74 @@ private slots:
 void tst_KestSliderGroovePixels::framesMatchFreshRenderings_data()
 {
     QTest::addColumn<QVector<Step>>("steps");
+    // Solid looks, whose pages change only near the split, or themed ones with gradients.
+    QTest::addColumn<bool>("solid");
 
-    QTest::newRow("drag forth and back") << drag(495, 512) + drag(511, 490);
-    QTest::newRow("jumps") << QVector<Step>{value(0), value(1000), value(333), value(334), value(0)};
+    QTest::newRow("drag forth and back") << drag(495, 512) + drag(511, 490) << false;
+    QTest::newRow("jumps") << QVector<Step>{value(0), value(1000), value(333), value(334), value(0)} << false;
     QTest::newRow("resizes") << drag(500, 503)
                                     + QVector<Step>{size(450, 40), value(504), size(451, 32), value(505), size(600, 40)}
-                                    + drag(506, 508);
+                                    + drag(506, 508) << false;
     QVector<Step> styles = drag(500, 502);
     for (int which = 0; which < 6; ++which) {
         styles.append(style(which, QStringLiteral("background: #%1; border: 1px solid #102030;")
                                        .arg(0x203040 + 0x111111 * which, 6, 16, QLatin1Char('0'))));
         styles += drag(503 + 2 * which, 504 + 2 * which);
     }
-    QTest::newRow("style changes") << styles;
+    QTest::newRow("style changes") << styles << false;
     QTest::newRow("equal looks") << QVector<Step>{style(1, SelectedStyle), value(400), value(401),
                                                   style(3, SelectedStyle), value(402), style(1, NormalStyle),
-                                                  value(403)};
+                                                  value(403)} << false;
     QTest::newRow("range changes") << drag(500, 502)
                                           + QVector<Step>{range(0, 500), value(250), value(251), range(-1000, 1000),
                                                           value(-3), range(7, 7), value(7), range(0, 1000),
-                                                          value(600)};
+                                                          value(600)} << false;
     QTest::newRow("new ranges after a drag")
         << drag(500, 503)
                + QVector<Step>{ranges({{50, 950, true}, {600, 640, false}}), value(504), ranges({{20, 30, false}}),
                                ranges({}), value(505), ranges({{900, 100, true}, {0, 1000, false}})}
-               + drag(506, 508);
+               + drag(506, 508) << false;
     QTest::newRow("enabled changes") << drag(500, 501)
                                             + QVector<Step>{enabled(false), value(502), value(503), enabled(true),
-                                                            value(504)};
-    QTest::newRow("vertical") << QVector<Step>{vertical()} + drag(500, 506) + QVector<Step>{size(40, 420), value(100)};
-}
+                                                            value(504)} << false;
+    QTest::newRow("vertical") << QVector<Step>{vertical()} + drag(500, 506) + QVector<Step>{size(40, 420), value(100)}
+                              << false;
 
-void tst_KestSliderGroovePixels::framesMatchFreshRenderings()
-{
-    QFETCH(QVector<Step>, steps);
-
-    KestSlider slider;
-    slider.setOrientation(Qt::Horizontal);
-    slider.setRange(0, 1000);
-    slider.resize(600, 40);
-    slider.setGrooveEmptyStyle(EmptyStyle);
-    slider.setGrooveNormalStyle(NormalStyle);
-    slider.setGrooveSelectedStyle(SelectedStyle);
-    slider.setGrooveBorderStyle(BorderStyle);
-    slider.setAddPageStyle(AddPageStyle);
-    slider.setSubPageStyle(SubPageStyle);
-    slider.setRanges({{100, 300, false}, {250, 500, true}, {700, 900, false}});
-    // The thumbs are not the groove's business.
-    slider.defaultThumb()->hide();
-
-    QCOMPARE(difference(renderedFrame(slider), expectedFrame(slider)), QString());
-    for (int i = 0; i < steps.size(); ++i) {
-        apply(slider, steps.at(i));
-        const QString found = difference(renderedFrame(slider), expectedFrame(slider));
-        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("frame %1 after %2: %3").arg(i).arg(describe(steps.at(i)), found)));
-    }
-}
-
-// Solid pages let layers away from the split keep their renderings through a drag; the
-// frames must still match fresh ones wherever the split passes, every range end included.
-void tst_KestSliderGroovePixels::splitLocalFramesMatchFreshRenderings_data()
-{
-    QTest::addColumn<QVector<Step>>("steps");
-
+    // Solid pages let layers away from the split keep their renderings through a drag; the
+    // frames must still match wherever the split passes, every range end included.
     QVector<Step> sweep;
     for (int v = 0; v <= 1000; v += 2)
         sweep.append(value(v));
     for (int v = 999; v >= 0; v -= 3)
         sweep.append(value(v));
-    QTest::newRow("sweep") << sweep;
-    QTest::newRow("vertical sweep") << QVector<Step>{vertical()} + sweep;
+    QTest::newRow("solid sweep") << sweep << true;
+    QTest::newRow("solid vertical sweep") << QVector<Step>{vertical()} + sweep << true;
     // Layers kept from another value while new ranges come to lie where that value split them.
     QTest::newRow("ranges onto kept layers")
         << QVector<Step>{value(100), value(600), ranges({{90, 120, false}, {580, 620, true}}), value(601),
-                         ranges({{95, 105, true}, {100, 110, false}}), value(130), ranges({{120, 140, false}})};
+                         ranges({{95, 105, true}, {100, 110, false}}), value(130), ranges({{120, 140, false}})} << true;
     QTest::newRow("page styles no longer solid")
         << QVector<Step>{value(100), value(200), style(4, AddPageStyle), value(700), value(150),
-                         style(4, SolidAddPageStyle), value(800), value(120)};
+                         style(4, SolidAddPageStyle), value(800), value(120)} << true;
 }
 
-void tst_KestSliderGroovePixels::splitLocalFramesMatchFreshRenderings()
+void tst_KestSliderGroovePixels::framesMatchFreshRenderings()
 {
     QFETCH(QVector<Step>, steps);
+    QFETCH(bool, solid);
 
     KestSlider slider;
     slider.setOrientation(Qt::Horizontal);
     slider.setRange(0, 1000);
     slider.resize(600, 40);
-    slider.setGrooveEmptyStyle(SolidEmptyStyle);
-    slider.setGrooveNormalStyle(SolidNormalStyle);
-    slider.setGrooveSelectedStyle(SolidSelectedStyle);
-    slider.setGrooveBorderStyle(SolidBorderStyle);
-    slider.setAddPageStyle(SolidAddPageStyle);
-    slider.setSubPageStyle(SolidSubPageStyle);
+    slider.setGrooveEmptyStyle(solid ? SolidEmptyStyle : EmptyStyle);
+    slider.setGrooveNormalStyle(solid ? SolidNormalStyle : NormalStyle);
+    slider.setGrooveSelectedStyle(solid ? SolidSelectedStyle : SelectedStyle);
+    slider.setGrooveBorderStyle(solid ? SolidBorderStyle : BorderStyle);
+    slider.setAddPageStyle(solid ? SolidAddPageStyle : AddPageStyle);
+    slider.setSubPageStyle(solid ? SolidSubPageStyle : SubPageStyle);
     slider.setRanges({{100, 300, false}, {250, 500, true}, {700, 900, false}});
+    // The thumbs are not the groove's business.
     slider.defaultThumb()->hide();
 
     QCOMPARE(difference(renderedFrame(slider), expectedFrame(slider)), QString());
