@@ -155,7 +155,9 @@ private:
 
         bool operator==(const ApplicationLook &other) const
         {
-            return style == other.style && palette == other.palette && sheet == other.sheet;
+            // Application sheets can be long: the same one is mostly the same string.
+            return style == other.style && palette == other.palette
+                && (sheet.isSharedWith(other.sheet) || sheet == other.sheet);
         }
     };
 
@@ -248,10 +250,12 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const St
             continue;
         }
         // Between and around the splits of the rendering and of now, the pixels may differ.
+        // The split lies within the handle, which a sheet may make empty.
         const bool horizontal = input.orientation == Qt::Horizontal;
-        const QRect moved = slot.handle.united(handle);
-        const int from = (horizontal ? moved.left() : moved.top()) - reach;
-        const int to = (horizontal ? moved.right() : moved.bottom()) + reach;
+        const auto start = [&](const QRect &r) { return horizontal ? r.left() : r.top(); };
+        const auto end = [&](const QRect &r) { return start(r) + qMax(0, (horizontal ? r.width() : r.height()) - 1); };
+        const int from = qMin(start(slot.handle), start(handle)) - reach;
+        const int to = qMax(end(slot.handle), end(handle)) + reach;
         slot.current = std::none_of(shown[layer].cbegin(), shown[layer].cend(), [&](const QRect &stretch) {
             return (horizontal ? stretch.right() : stretch.bottom()) >= from
                 && (horizontal ? stretch.left() : stretch.top()) <= to;
