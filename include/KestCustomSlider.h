@@ -2,8 +2,10 @@
 
 #include <KestWidgetExport.h>
 
-#include <QPointer>
+#include <QScopedPointer>
 #include <QSlider>
+
+class KestCustomSliderPrivate;
 
 /**
  * A QSlider for forms in scrollable panels: with editableInFocus on, the mouse
@@ -41,12 +43,8 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    void installFilter();
-    void removeFilter();
-
-    bool m_editableInFocus = false;
-    bool m_wheelFocusDropped = false;
-    QPointer<QObject> m_filter;
+    Q_DECLARE_PRIVATE(KestCustomSlider)
+    QScopedPointer<KestCustomSliderPrivate> const d_ptr;
 
     Q_DISABLE_COPY(KestCustomSlider)
 };

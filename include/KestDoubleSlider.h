@@ -2,6 +2,10 @@
 
 #include <KestCustomSlider.h>
 
+#include <QScopedPointer>
+
+class KestDoubleSliderPrivate;
+
 /**
  * A KestCustomSlider that presents its integer value as a double:
  * doubleValue() = value() × multiplier. The integer value, range and steps stay
@@ -42,7 +46,8 @@ Q_SIGNALS:
     void doubleValueChanged(double value);
 
 private:
-    double m_multiplier = 1.0;
+    Q_DECLARE_PRIVATE(KestDoubleSlider)
+    QScopedPointer<KestDoubleSliderPrivate> const d_ptr;
 
     Q_DISABLE_COPY(KestDoubleSlider)
 };

@@ -3,6 +3,9 @@
 #include <KestWidgetExport.h>
 
 #include <QDoubleSpinBox>
+#include <QScopedPointer>
+
+class KestDoubleSpinBoxPrivate;
 
 /**
  * A QDoubleSpinBox for forms in scrollable panels, with the wheel gate of
@@ -44,9 +47,8 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    bool m_fixupWithStep = false;
-    bool m_editableInFocus = false;
-    bool m_wheelFocusDropped = false;
+    Q_DECLARE_PRIVATE(KestDoubleSpinBox)
+    QScopedPointer<KestDoubleSpinBoxPrivate> const d_ptr;
 
     Q_DISABLE_COPY(KestDoubleSpinBox)
 };

@@ -4,8 +4,9 @@
 
 #include <QFrame>
 #include <QLayout>
-#include <QVariant>
-#include <QVector>
+#include <QScopedPointer>
+
+class KestFramePrivate;
 
 /**
  * A QFrame whose installed layout is configured through properties, so that
@@ -103,14 +104,6 @@ protected:
 private:
     Q_DISABLE_COPY(KestFrame)
 
-    QLayout *layoutForRead() const;
-    QLayout *layoutForWrite(const char *property, const QVariant &value);
-    void replayPendingWrites();
-
-    struct PendingWrite
-    {
-        const char *property;
-        QVariant value;
-    };
-    QVector<PendingWrite> m_pendingWrites;
+    Q_DECLARE_PRIVATE(KestFrame)
+    QScopedPointer<KestFramePrivate> const d_ptr;
 };

@@ -3,8 +3,11 @@
 #include <KestWidgetExport.h>
 
 #include <QLabel>
+#include <QScopedPointer>
 
 #include <string>
+
+class KestLabelPrivate;
 
 /**
  * A QLabel that keeps the caller's text apart from the text it displays.
@@ -78,10 +81,8 @@ protected:
     void UpdateViewText();
 
 private:
-    Q_DISABLE_COPY(KestLabel)
+    Q_DECLARE_PRIVATE(KestLabel)
+    QScopedPointer<KestLabelPrivate> const d_ptr;
 
-    QString m_storedText;
-    bool m_eliding = true;
-    bool m_clickable = true;
-    Qt::TextElideMode m_elideMode = Qt::ElideRight;
+    Q_DISABLE_COPY(KestLabel)
 };

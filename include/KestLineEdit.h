@@ -3,6 +3,9 @@
 #include <KestWidgetExport.h>
 
 #include <QLineEdit>
+#include <QScopedPointer>
+
+class KestLineEditPrivate;
 
 /**
  * A QLineEdit that keeps a committed text apart from what the field displays.
@@ -66,11 +69,8 @@ protected:
     void UpdateViewText();
 
 private:
+    Q_DECLARE_PRIVATE(KestLineEdit)
+    QScopedPointer<KestLineEditPrivate> const d_ptr;
+
     Q_DISABLE_COPY(KestLineEdit)
-
-    void commit(const QString &text);
-
-    QString m_storedText;
-    bool m_eliding = true;
-    bool m_focused = false;
 };

@@ -2,10 +2,11 @@
 
 #include <KestWidgetExport.h>
 
-#include <QMap>
-#include <QVector>
+#include <QScopedPointer>
 
-class KestMagnet;
+class KestMagnetAbstractPointPrivate;
+class KestMagnetFixedPointPrivate;
+class KestMagnetPrivate;
 
 /**
  * Something a magnet can snap to. Subclasses report where they stand at the
@@ -32,9 +33,8 @@ protected:
     void detachFromMagnets();
 
 private:
-    friend class KestMagnet;
-
-    QVector<KestMagnet *> m_magnets;
+    Q_DECLARE_PRIVATE(KestMagnetAbstractPoint)
+    QScopedPointer<KestMagnetAbstractPointPrivate> const d_ptr;
 };
 
 /** A point at a fixed value; assignment replaces the value. */
@@ -43,16 +43,17 @@ class KESTWIDGET_EXPORT KestMagnetFixedPoint : public KestMagnetAbstractPoint
 public:
     /** The default position is 0. */
     KestMagnetFixedPoint(int position = 0);
-    KestMagnetFixedPoint(const KestMagnetFixedPoint &) = default;
-    KestMagnetFixedPoint(KestMagnetFixedPoint &&) = default;
-    KestMagnetFixedPoint &operator=(const KestMagnetFixedPoint &) = default;
-    KestMagnetFixedPoint &operator=(KestMagnetFixedPoint &&) = default;
+    KestMagnetFixedPoint(const KestMagnetFixedPoint &other);
+    KestMagnetFixedPoint(KestMagnetFixedPoint &&other);
+    KestMagnetFixedPoint &operator=(const KestMagnetFixedPoint &other);
+    KestMagnetFixedPoint &operator=(KestMagnetFixedPoint &&other);
     ~KestMagnetFixedPoint() override;
 
     int position() const override;
 
 private:
-    int m_position;
+    Q_DECLARE_PRIVATE(KestMagnetFixedPoint)
+    QScopedPointer<KestMagnetFixedPointPrivate> const d_ptr;
 };
 
 /**
@@ -145,13 +146,6 @@ public:
     int moveTo(int value);
 
 private:
-    friend class KestMagnetAbstractPoint;
-
-    // The points learn which magnets hold them, so that they can leave them when destroyed.
-    void enlist();
-    void leave();
-    void takeOver(const KestMagnet *other);
-
-    QMap<KestMagnetAbstractPoint *, Magnetism> m_points;
-    int m_position;
+    Q_DECLARE_PRIVATE(KestMagnet)
+    QScopedPointer<KestMagnetPrivate> const d_ptr;
 };

@@ -3,11 +3,8 @@
 #include <KestWidgetExport.h>
 
 #include <QDialog>
+#include <QScopedPointer>
 
-namespace Ui {
-class KestRuntimeStylesheetEditor;
-}
-class CodeEditor;
 class KestRuntimeStylesheetEditorPrivate;
 
 /**
@@ -71,21 +68,16 @@ Q_SIGNALS:
     /// the message the status line shows.
     void saved(bool ok, const QString &message);
 
-private Q_SLOTS:
-    void browseFile();
-    void loadFromFile();
-    void saveToFile();
-    void applyStyle();
-    void readStyle();
-    void setAutoApplyStyle(bool enable);
-
 private:
+    Q_DECLARE_PRIVATE(KestRuntimeStylesheetEditor)
+    QScopedPointer<KestRuntimeStylesheetEditorPrivate> const d_ptr;
+
+    Q_PRIVATE_SLOT(d_func(), void browseFile())
+    Q_PRIVATE_SLOT(d_func(), void loadFromFile())
+    Q_PRIVATE_SLOT(d_func(), void saveToFile())
+    Q_PRIVATE_SLOT(d_func(), void applyStyle())
+    Q_PRIVATE_SLOT(d_func(), void readStyle())
+    Q_PRIVATE_SLOT(d_func(), void setAutoApplyStyle(bool enable))
+
     Q_DISABLE_COPY(KestRuntimeStylesheetEditor)
-
-    QString getAntiStyle() const;
-
-    Ui::KestRuntimeStylesheetEditor *ui;
-    CodeEditor *editor;
-    KestRuntimeStylesheetEditorPrivate *d;
-    friend class KestRuntimeStylesheetEditorPrivate;
 };

@@ -2,12 +2,10 @@
 
 #include <KestWidgetExport.h>
 
+#include <QScopedPointer>
 #include <QWidget>
 
-class QFrame;
-class QSlider;
-class QStackedWidget;
-class QToolButton;
+class KestSliderButtonPrivate;
 
 /**
  * A compact level control (0 to 100): a button whose look follows the level in
@@ -109,24 +107,10 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    friend class KestSliderButtonAccessible;
-
-    void setButtonState(bool checked);
-    // Hides the pop-up; @p refocus gives the focus back to the control (needed for an independent window).
-    void closeSlider(bool refocus);
-    QRect popupGeometry() const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    QToolButton *m_buttons[5];
-    QSlider *m_slider;
-    QFrame *m_sliderFrame;
-    QStackedWidget *m_stack;
-    QWidget *m_focusFrame;
-    int m_rememberedLevel = 0;
-    bool m_on = false;
-    bool m_onTop = false;
-    bool m_shadow = true;
-    int m_sliderHeight = 120;
+    Q_DECLARE_PRIVATE(KestSliderButton)
+    QScopedPointer<KestSliderButtonPrivate> const d_ptr;
 
     Q_DISABLE_COPY(KestSliderButton)
 };

@@ -3,8 +3,10 @@
 #include <KestWidgetExport.h>
 
 #include <QObject>
+#include <QScopedPointer>
 
 class QAbstractSlider;
+class KestSliderMagneticPointPrivate;
 
 /**
  * One magnetic value for a standard slider. While the user drags the handle of
@@ -39,15 +41,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    int valueToPos(int value) const;
-    int posToValue(int pos) const;
-
-    // Cleared when the slider is destroyed: the application may give the point another parent.
-    QAbstractSlider *m_slider;
-    int m_value;
-    int m_radius;
-    int m_lastPosition;
-    bool m_armed = false;
+    Q_DECLARE_PRIVATE(KestSliderMagneticPoint)
+    QScopedPointer<KestSliderMagneticPointPrivate> const d_ptr;
 
     Q_DISABLE_COPY(KestSliderMagneticPoint)
 };

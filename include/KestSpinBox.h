@@ -2,7 +2,10 @@
 
 #include <KestWidgetExport.h>
 
+#include <QScopedPointer>
 #include <QSpinBox>
+
+class KestSpinBoxPrivate;
 
 /**
  * A QSpinBox for forms in scrollable panels: with editableInFocus on, the mouse
@@ -33,8 +36,8 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    bool m_editableInFocus = false;
-    bool m_wheelFocusDropped = false;
+    Q_DECLARE_PRIVATE(KestSpinBox)
+    QScopedPointer<KestSpinBoxPrivate> const d_ptr;
 
     Q_DISABLE_COPY(KestSpinBox)
 };

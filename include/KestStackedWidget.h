@@ -2,7 +2,10 @@
 
 #include <KestWidgetExport.h>
 
+#include <QScopedPointer>
 #include <QStackedWidget>
+
+class KestStackedWidgetPrivate;
 
 /**
  * A QStackedWidget whose size hints follow the page that is shown instead of
@@ -50,5 +53,6 @@ protected:
 private:
     Q_DISABLE_COPY(KestStackedWidget)
 
-    bool m_autoFit = true;
+    Q_DECLARE_PRIVATE(KestStackedWidget)
+    QScopedPointer<KestStackedWidgetPrivate> const d_ptr;
 };

@@ -2,8 +2,11 @@
 
 #include <KestWidgetExport.h>
 
+#include <QScopedPointer>
 #include <QStringList>
 #include <QTimeEdit>
+
+class KestTimeEditPrivate;
 
 /**
  * A QTimeEdit for times from hours down to milliseconds.
@@ -95,9 +98,6 @@ Q_SIGNALS:
 private:
     Q_DISABLE_COPY(KestTimeEdit)
 
-    QTime clamped(const QTime &time) const;
-
-    QString m_styleTag;
-    QStringList m_displayFormatList;
-    int m_msecStep = 1;
+    Q_DECLARE_PRIVATE(KestTimeEdit)
+    QScopedPointer<KestTimeEditPrivate> const d_ptr;
 };

@@ -3,7 +3,10 @@
 #include <KestSlider.h>
 #include <KestWidgetExport.h>
 
+#include <QScopedPointer>
 #include <QStringList>
+
+class KestTimelineSliderPrivate;
 
 /**
  * A KestSlider whose value stands for a point in time, in milliseconds.
@@ -109,31 +112,11 @@ Q_SIGNALS:
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
-private Q_SLOTS:
-    void updateTime(int value);
-
 private:
-    qint64 startTimeBounded() const;
-    qint64 endTimeBounded() const;
-    // The time a press at the point sets: the tooltip shows it.
-    qint64 timeAt(const QPoint &point) const;
-    // Limits the default thumb to the positions of the bounds that are set.
-    void applyBound(qint64 bound, void (KestSliderThumb::*setLimit)(int));
-    // After a new start or end time: the bounds and the time land on new positions.
-    void remapRange();
-    // After a new mapping: the time lands on its new position and becomes that position's time.
-    void remapTime();
-    // Brings the default thumb to the slider's value as far as its limits let it.
-    void followValue();
+    Q_DECLARE_PRIVATE(KestTimelineSlider)
+    QScopedPointer<KestTimelineSliderPrivate> const d_ptr;
 
-    QString m_styleTag;
-    QStringList m_displayFormatList;
-    qint64 m_startTime = 0;
-    qint64 m_endTime = 0;
-    qint64 m_leftBound = -1;
-    qint64 m_rightBound = -1;
-    qint64 m_time = 0;
-    BoundingMode m_boundingMode = ScaleToBounds;
+    Q_PRIVATE_SLOT(d_func(), void updateTime(int value))
 
     Q_DISABLE_COPY(KestTimelineSlider)
 };

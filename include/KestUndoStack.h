@@ -3,8 +3,11 @@
 #include <KestWidgetExport.h>
 
 #include <QObject>
+#include <QScopedPointer>
 #include <QUndoCommand>
 #include <QVector>
+
+class KestUndoStackPrivate;
 
 /**
  * An undo history of QUndoCommand objects with nested transactions.
@@ -113,20 +116,8 @@ protected:
     int count() const;
 
 private:
-    bool canUndoImpl() const;
-    bool canRedoImpl() const;
-    void undoImpl();
-    void redoImpl();
-    void pushImpl(QUndoCommand *command);
-    KestUndoStack *currentStack();
-    const KestUndoStack *currentStack() const;
-    void removeRedoCommands();
-    void removeUndoCommands();
-
-    QVector<QUndoCommand *> undoCommands;
-    QVector<QUndoCommand *> redoCommands;
-    // Open transactions, outermost first; only the root stack fills this.
-    QVector<KestUndoStack *> transactions;
+    Q_DECLARE_PRIVATE(KestUndoStack)
+    QScopedPointer<KestUndoStackPrivate> const d_ptr;
 
     Q_DISABLE_COPY(KestUndoStack)
 };

@@ -18,7 +18,8 @@ class QLedMatrixPrivate;
  *
  * A new matrix has no rows and no columns and shows only its background.
  * Lamps added by growing the grid, and lamps reset by clear(), take the dark
- * colour. Bulk changes repaint once; setColorAt() repaints only its lamp.
+ * colour. Bulk changes repaint once; setColorAt() repaints only the lamps it
+ * changed (those of one event-loop turn as one block).
  *
  * Out-of-range coordinates are reported on Qt's warning log, starting with the
  * class and method name, and change nothing.

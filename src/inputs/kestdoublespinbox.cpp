@@ -1,11 +1,13 @@
 #include "KestDoubleSpinBox.h"
 
 #include "../sliders/kestfocusgatedwheel_p.h"
+#include "kestdoublespinbox_p.h"
 
 #include <cmath>
 
 KestDoubleSpinBox::KestDoubleSpinBox(QWidget *parent)
     : QDoubleSpinBox(parent)
+    , d_ptr(new KestDoubleSpinBoxPrivate)
 {
 }
 
@@ -13,23 +15,27 @@ KestDoubleSpinBox::~KestDoubleSpinBox() = default;
 
 bool KestDoubleSpinBox::fixupWithStep() const
 {
-    return m_fixupWithStep;
+    Q_D(const KestDoubleSpinBox);
+    return d->fixupWithStep;
 }
 
 void KestDoubleSpinBox::setFixupWithStep(bool on)
 {
-    m_fixupWithStep = on;
+    Q_D(KestDoubleSpinBox);
+    d->fixupWithStep = on;
 }
 
 bool KestDoubleSpinBox::editableInFocus() const
 {
-    return m_editableInFocus;
+    Q_D(const KestDoubleSpinBox);
+    return d->editableInFocus;
 }
 
 void KestDoubleSpinBox::setEditableInFocus(bool on)
 {
-    m_editableInFocus = on;
-    KestFocusGatedWheel::applyFocusPolicy(this, on, m_wheelFocusDropped);
+    Q_D(KestDoubleSpinBox);
+    d->editableInFocus = on;
+    KestFocusGatedWheel::applyFocusPolicy(this, on, d->wheelFocusDropped);
 }
 
 QString KestDoubleSpinBox::pureText(const QString &text) const
@@ -42,14 +48,16 @@ QString KestDoubleSpinBox::pureText(const QString &text) const
 
 void KestDoubleSpinBox::wheelEvent(QWheelEvent *event)
 {
-    if (KestFocusGatedWheel::admits(this, m_editableInFocus, event))
+    Q_D(KestDoubleSpinBox);
+    if (KestFocusGatedWheel::admits(this, d->editableInFocus, event))
         QDoubleSpinBox::wheelEvent(event);
 }
 
 QValidator::State KestDoubleSpinBox::validate(QString &input, int &pos) const
 {
+    Q_D(const KestDoubleSpinBox);
     const QValidator::State state = QDoubleSpinBox::validate(input, pos);
-    if (!m_fixupWithStep || state != QValidator::Acceptable)
+    if (!d->fixupWithStep || state != QValidator::Acceptable)
         return state;
 
     // Counted in units of the last decimal, in double: exact up to 2^53 units,

@@ -2,6 +2,7 @@
 
 #include "kestdirectionalmarks_p.h"
 #include "kestelision_p.h"
+#include "kestlabel_p.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -12,24 +13,26 @@ const std::string KestLabel::CLICKABLE = "clickable";
 
 KestLabel::KestLabel(QWidget *parent)
     : QLabel(parent)
-    , m_storedText(QStringLiteral("KestLabel"))
+    , d_ptr(new KestLabelPrivate)
 {
-    QLabel::setText(m_storedText);
+    QLabel::setText(d_func()->storedText);
 }
 
 KestLabel::~KestLabel() = default;
 
 QString KestLabel::originalText() const
 {
-    return DirectionalMarks::unwrap(m_storedText);
+    Q_D(const KestLabel);
+    return DirectionalMarks::unwrap(d->storedText);
 }
 
 void KestLabel::setOriginalText(const QString &text)
 {
+    Q_D(KestLabel);
     const QString old = originalText();
     if (old == text)
         return;
-    m_storedText = DirectionalMarks::wrap(text);
+    d->storedText = DirectionalMarks::wrap(text);
     UpdateViewText();
     // The text as the caller gave it, not the marked and elided one the display shows.
     QAccessibleTextUpdateEvent event(this, 0, old, text);
@@ -39,40 +42,47 @@ void KestLabel::setOriginalText(const QString &text)
 
 bool KestLabel::isEliding() const
 {
-    return m_eliding;
+    Q_D(const KestLabel);
+    return d->eliding;
 }
 
 void KestLabel::setEliding(bool eliding)
 {
-    if (m_eliding == eliding)
+    Q_D(KestLabel);
+    if (d->eliding == eliding)
         return;
-    m_eliding = eliding;
+    d->eliding = eliding;
     UpdateViewText();
 }
 
 Qt::TextElideMode KestLabel::elideMode() const
 {
-    return m_elideMode;
+    Q_D(const KestLabel);
+    return d->elideMode;
 }
 
 void KestLabel::setElideMode(Qt::TextElideMode mode)
 {
-    m_elideMode = mode;
+    Q_D(KestLabel);
+    d->elideMode = mode;
 }
 
 bool KestLabel::isClickable() const
 {
-    return m_clickable;
+    Q_D(const KestLabel);
+    return d->clickable;
 }
 
 void KestLabel::setClickable(bool clickable)
 {
-    m_clickable = clickable;
+    Q_D(KestLabel);
+    d->clickable = clickable;
 }
 
 void KestLabel::mousePressEvent(QMouseEvent *event)
 {
-    if (m_clickable)
+    Q_D(KestLabel);
+    if (d->clickable)
         emit clicked();
     QLabel::mousePressEvent(event);
 }
@@ -104,9 +114,10 @@ int textWidth(const QLabel *label)
 
 void KestLabel::UpdateViewText()
 {
-    QString view = m_storedText;
-    if (m_eliding)
-        view = Elision::elided(this, m_storedText, m_elideMode, textWidth(this));
+    Q_D(KestLabel);
+    QString view = d->storedText;
+    if (d->eliding)
+        view = Elision::elided(this, d->storedText, d->elideMode, textWidth(this));
     QLabel::setText(view);
-    Elision::updateToolTip(this, view, m_storedText);
+    Elision::updateToolTip(this, view, d->storedText);
 }

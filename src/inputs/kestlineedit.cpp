@@ -2,6 +2,7 @@
 
 #include "kestdirectionalmarks_p.h"
 #include "kestelision_p.h"
+#include "kestlineedit_p.h"
 
 #include <QAccessible>
 #include <QFocusEvent>
@@ -13,6 +14,7 @@
 
 KestLineEdit::KestLineEdit(QWidget *parent)
     : QLineEdit(parent)
+    , d_ptr(new KestLineEditPrivate(this))
 {
     // QLineEdit cuts its text at 32767 characters: a longer committed text,
     // shown whole for editing, would come back cut at the next focus out.
@@ -23,43 +25,49 @@ KestLineEdit::~KestLineEdit() = default;
 
 bool KestLineEdit::isEliding() const
 {
-    return m_eliding;
+    Q_D(const KestLineEdit);
+    return d->eliding;
 }
 
 void KestLineEdit::setEliding(bool eliding)
 {
-    m_eliding = eliding;
+    Q_D(KestLineEdit);
+    d->eliding = eliding;
 }
 
 QString KestLineEdit::originalText() const
 {
-    return DirectionalMarks::unwrap(m_storedText);
+    Q_D(const KestLineEdit);
+    return DirectionalMarks::unwrap(d->storedText);
 }
 
 void KestLineEdit::setOriginalText(const QString &text)
 {
+    Q_D(KestLineEdit);
     if (originalText() != text)
-        commit(text);
+        d->commit(text);
 }
 
-void KestLineEdit::commit(const QString &text)
+void KestLineEditPrivate::commit(const QString &text)
 {
-    const QString old = originalText();
-    m_storedText = DirectionalMarks::wrap(text);
-    UpdateViewText();
+    Q_Q(KestLineEdit);
+    const QString old = q->originalText();
+    storedText = DirectionalMarks::wrap(text);
+    q->UpdateViewText();
     // The committed text as the caller reads it, not the marked and elided one the display shows.
-    QAccessibleTextUpdateEvent update(this, 0, old, text);
+    QAccessibleTextUpdateEvent update(q, 0, old, text);
     QAccessible::updateAccessibility(&update);
-    QAccessibleValueChangeEvent value(this, text);
+    QAccessibleValueChangeEvent value(q, text);
     QAccessible::updateAccessibility(&value);
-    emit originalTextChanged(text);
+    emit q->originalTextChanged(text);
 }
 
 void KestLineEdit::focusInEvent(QFocusEvent *event)
 {
+    Q_D(KestLineEdit);
     // Still focused when coming back from a pop-up: the typing is in the field.
-    if (!m_focused) {
-        m_focused = true;
+    if (!d->focused) {
+        d->focused = true;
         UpdateViewText();
     }
     QLineEdit::focusInEvent(event);
@@ -67,11 +75,12 @@ void KestLineEdit::focusInEvent(QFocusEvent *event)
 
 void KestLineEdit::focusOutEvent(QFocusEvent *event)
 {
+    Q_D(KestLineEdit);
     if (event->reason() != Qt::PopupFocusReason) {
-        m_focused = false;
+        d->focused = false;
         const QString typed = DirectionalMarks::strip(text());
         if (typed != originalText())
-            commit(typed);
+            d->commit(typed);
         else
             UpdateViewText();
     }
@@ -80,16 +89,18 @@ void KestLineEdit::focusOutEvent(QFocusEvent *event)
 
 void KestLineEdit::resizeEvent(QResizeEvent *event)
 {
+    Q_D(KestLineEdit);
     // The focused field shows the whole text anyway; refreshing it would throw the typing away.
-    if (!m_focused)
+    if (!d->focused)
         UpdateViewText();
     QLineEdit::resizeEvent(event);
 }
 
 void KestLineEdit::UpdateViewText()
 {
-    QString view = m_storedText;
-    if (!m_focused && m_eliding) {
+    Q_D(KestLineEdit);
+    QString view = d->storedText;
+    if (!d->focused && d->eliding) {
         // To the width QLineEdit draws its text in, so that the ellipsis is never cut: the
         // style's contents rectangle without the text margins and the two pixels that
         // QLineEdit keeps clear on either side.
@@ -98,9 +109,9 @@ void KestLineEdit::UpdateViewText()
         const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
         constexpr int LineEditMargin = 2;
         const int width = contents.width() - textMargins().left() - textMargins().right() - 2 * LineEditMargin;
-        view = Elision::elided(this, m_storedText, Qt::ElideRight, width);
+        view = Elision::elided(this, d->storedText, Qt::ElideRight, width);
     }
     QLineEdit::setText(view);
-    Elision::updateToolTip(this, view, m_storedText);
+    Elision::updateToolTip(this, view, d->storedText);
     QLineEdit::setCursorPosition(0);
 }

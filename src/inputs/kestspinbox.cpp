@@ -1,9 +1,11 @@
 #include "KestSpinBox.h"
 
 #include "../sliders/kestfocusgatedwheel_p.h"
+#include "kestspinbox_p.h"
 
 KestSpinBox::KestSpinBox(QWidget *parent)
     : QSpinBox(parent)
+    , d_ptr(new KestSpinBoxPrivate)
 {
 }
 
@@ -11,17 +13,20 @@ KestSpinBox::~KestSpinBox() = default;
 
 bool KestSpinBox::editableInFocus() const
 {
-    return m_editableInFocus;
+    Q_D(const KestSpinBox);
+    return d->editableInFocus;
 }
 
 void KestSpinBox::setEditableInFocus(bool on)
 {
-    m_editableInFocus = on;
-    KestFocusGatedWheel::applyFocusPolicy(this, on, m_wheelFocusDropped);
+    Q_D(KestSpinBox);
+    d->editableInFocus = on;
+    KestFocusGatedWheel::applyFocusPolicy(this, on, d->wheelFocusDropped);
 }
 
 void KestSpinBox::wheelEvent(QWheelEvent *event)
 {
-    if (KestFocusGatedWheel::admits(this, m_editableInFocus, event))
+    Q_D(KestSpinBox);
+    if (KestFocusGatedWheel::admits(this, d->editableInFocus, event))
         QSpinBox::wheelEvent(event);
 }

@@ -1,7 +1,10 @@
 #include <KestStackedWidget.h>
 
+#include "keststackedwidget_p.h"
+
 KestStackedWidget::KestStackedWidget(QWidget *parent)
     : QStackedWidget(parent)
+    , d_ptr(new KestStackedWidgetPrivate)
 {
     connect(this, &QStackedWidget::currentChanged, this, &KestStackedWidget::fitToContent);
 }
@@ -10,32 +13,37 @@ KestStackedWidget::~KestStackedWidget() = default;
 
 bool KestStackedWidget::autoFit() const
 {
-    return m_autoFit;
+    Q_D(const KestStackedWidget);
+    return d->autoFit;
 }
 
 void KestStackedWidget::setAutoFit(bool on)
 {
+    Q_D(KestStackedWidget);
     // No early return: switching on again is the documented way to re-fit.
-    m_autoFit = on;
+    d->autoFit = on;
     fitToContent();
 }
 
 void KestStackedWidget::fitToContent()
 {
-    if (m_autoFit)
+    Q_D(KestStackedWidget);
+    if (d->autoFit)
         updateGeometry();
 }
 
 QSize KestStackedWidget::sizeHint() const
 {
+    Q_D(const KestStackedWidget);
     const QWidget *page = currentWidget();
-    return m_autoFit && page ? page->minimumSizeHint() : QStackedWidget::sizeHint();
+    return d->autoFit && page ? page->minimumSizeHint() : QStackedWidget::sizeHint();
 }
 
 QSize KestStackedWidget::minimumSizeHint() const
 {
+    Q_D(const KestStackedWidget);
     const QWidget *page = currentWidget();
-    return m_autoFit && page ? page->minimumSizeHint() : QStackedWidget::minimumSizeHint();
+    return d->autoFit && page ? page->minimumSizeHint() : QStackedWidget::minimumSizeHint();
 }
 
 void KestStackedWidget::showEvent(QShowEvent *event)

@@ -1,5 +1,6 @@
 #include <KestTimeEdit.h>
 
+#include "kesttimeedit_p.h"
 #include "kesttimeformat_p.h"
 
 #include <QFocusEvent>
@@ -12,10 +13,21 @@ namespace {
 const QLatin1String ShrinkWidthTag("shrinkWidth");
 constexpr qint64 LastMSecOfDay = 24 * 3600 * 1000 - 1;
 
+QTime clamped(const QTimeEdit *edit, const QTime &time)
+{
+    // A null time orders before every valid one, so it clamps to the minimum.
+    if (time > edit->maximumTime())
+        return edit->maximumTime();
+    if (time < edit->minimumTime())
+        return edit->minimumTime();
+    return time;
+}
+
 } // namespace
 
 KestTimeEdit::KestTimeEdit(QWidget *parent)
     : QTimeEdit(parent)
+    , d_ptr(new KestTimeEditPrivate)
 {
     connect(this, &QDateTimeEdit::dateTimeChanged, this, &KestTimeEdit::updateStyle);
     setWrapping(true);
@@ -26,29 +38,34 @@ KestTimeEdit::~KestTimeEdit() = default;
 
 QString KestTimeEdit::getStyleTag() const
 {
-    return m_styleTag;
+    Q_D(const KestTimeEdit);
+    return d->styleTag;
 }
 
 void KestTimeEdit::setStyleTag(const QString &tag)
 {
-    m_styleTag = tag;
+    Q_D(KestTimeEdit);
+    d->styleTag = tag;
     updateStyle();
 }
 
 QStringList KestTimeEdit::getDisplayFormatList() const
 {
-    return m_displayFormatList;
+    Q_D(const KestTimeEdit);
+    return d->displayFormatList;
 }
 
 void KestTimeEdit::setDisplayFormatList(const QStringList &formats)
 {
-    m_displayFormatList = formats;
+    Q_D(KestTimeEdit);
+    d->displayFormatList = formats;
     updateStyle();
 }
 
 void KestTimeEdit::setMSecStep(int step)
 {
-    m_msecStep = step;
+    Q_D(KestTimeEdit);
+    d->msecStep = step;
 }
 
 void KestTimeEdit::setMaximumTime(const QTime &max)
@@ -56,20 +73,10 @@ void KestTimeEdit::setMaximumTime(const QTime &max)
     QTimeEdit::setMaximumTime(max);
 }
 
-QTime KestTimeEdit::clamped(const QTime &time) const
-{
-    // A null time orders before every valid one, so it clamps to the minimum.
-    if (time > maximumTime())
-        return maximumTime();
-    if (time < minimumTime())
-        return minimumTime();
-    return time;
-}
-
 void KestTimeEdit::setTime(const QTime &time)
 {
     const QTime before = QTimeEdit::time();
-    QTimeEdit::setTime(clamped(time));
+    QTimeEdit::setTime(clamped(this, time));
     // A new time ran updateStyle() through dateTimeChanged already.
     if (QTimeEdit::time() == before)
         updateStyle();
@@ -77,26 +84,28 @@ void KestTimeEdit::setTime(const QTime &time)
 
 void KestTimeEdit::updateStyle()
 {
+    Q_D(KestTimeEdit);
     QLineEdit *edit = lineEdit();
-    if (!m_displayFormatList.isEmpty()) {
+    if (!d->displayFormatList.isEmpty()) {
         const bool useMaximum = hasFocus() || property("forceMaxtimeFormat").toBool();
-        const QString format = kestBestTimeFormat(m_displayFormatList, useMaximum ? maximumTime() : time());
+        const QString format = kestBestTimeFormat(d->displayFormatList, useMaximum ? maximumTime() : time());
         if (!format.isNull() && format != displayFormat()) {
             const int fromEnd = edit->text().size() - edit->cursorPosition();
             setDisplayFormat(format);
             edit->setCursorPosition(qMax(0, edit->text().size() - fromEnd));
         }
     }
-    if (m_styleTag == ShrinkWidthTag)
+    if (d->styleTag == ShrinkWidthTag)
         setFixedWidth(fontMetrics().horizontalAdvance(edit->text()) + 4);
 }
 
 void KestTimeEdit::stepBy(int steps)
 {
+    Q_D(KestTimeEdit);
     qint64 unit = 0;
     switch (currentSection()) {
     case MSecSection:
-        unit = m_msecStep;
+        unit = d->msecStep;
         break;
     case SecondSection:
         unit = 1000;

@@ -1,6 +1,7 @@
 #include "KestFrame.h"
 
 #include "KestUtil.h"
+#include "kestframe_p.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -54,67 +55,76 @@ bool selectorMatches(const QString &selector, const QWidget *widget)
 
 KestFrame::KestFrame(QWidget *parent, Qt::WindowFlags f)
     : QFrame(parent, f)
+    , d_ptr(new KestFramePrivate(this))
 {
 }
 
 KestFrame::~KestFrame() = default;
 
-QLayout *KestFrame::layoutForRead() const
+QLayout *KestFramePrivate::layoutForRead() const
 {
-    if (!m_pendingWrites.isEmpty() && layout())
-        const_cast<KestFrame *>(this)->replayPendingWrites();
-    return layout();
+    Q_Q(const KestFrame);
+    if (!pendingWrites.isEmpty() && q->layout())
+        const_cast<KestFramePrivate *>(this)->replayPendingWrites();
+    return q->layout();
 }
 
-QLayout *KestFrame::layoutForWrite(const char *property, const QVariant &value)
+QLayout *KestFramePrivate::layoutForWrite(const char *property, const QVariant &value)
 {
-    QLayout *l = layout();
+    Q_Q(KestFrame);
+    QLayout *l = q->layout();
     if (!l) {
-        m_pendingWrites.append({property, value});
+        pendingWrites.append({property, value});
         return nullptr;
     }
-    if (!m_pendingWrites.isEmpty())
+    if (!pendingWrites.isEmpty())
         replayPendingWrites();
     return l;
 }
 
-void KestFrame::replayPendingWrites()
+void KestFramePrivate::replayPendingWrites()
 {
-    const QVector<PendingWrite> writes = std::exchange(m_pendingWrites, {});
+    Q_Q(KestFrame);
+    const QVector<PendingWrite> writes = std::exchange(pendingWrites, {});
     for (const PendingWrite &write : writes)
-        setProperty(write.property, write.value);
+        q->setProperty(write.property, write.value);
 }
 
 bool KestFrame::event(QEvent *event)
 {
+    Q_D(KestFrame);
     if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Polish)
-        && !m_pendingWrites.isEmpty() && layout()) {
-        replayPendingWrites();
+        && !d->pendingWrites.isEmpty() && layout()) {
+        d->replayPendingWrites();
     }
     return QFrame::event(event);
 }
 
 QString KestFrame::layoutMargin() const
 {
-    QLayout *l = layoutForRead();
+    Q_D(const KestFrame);
+    QLayout *l = d->layoutForRead();
     return l ? Util::marginsToStr(l->contentsMargins()) : QStringLiteral("-1");
 }
 
 void KestFrame::setLayoutMargin(const QString &text)
 {
-    if (QLayout *l = layoutForWrite("layoutMargin", QVariant::fromValue(text)))
+    Q_D(KestFrame);
+    if (QLayout *l = d->layoutForWrite("layoutMargin", QVariant::fromValue(text)))
         l->setContentsMargins(Util::strToMargins(text));
 }
 
 int KestFrame::layoutMarginLeft() const
 {
-    QLayout *l = layoutForRead();
+    Q_D(const KestFrame);
+    QLayout *l = d->layoutForRead();
     return l ? l->contentsMargins().left() : -1;
 }
 
 void KestFrame::setLayoutMarginLeft(int margin)
 {
-    if (QLayout *l = layoutForWrite("layoutMarginLeft", QVariant::fromValue(margin))) {
+    Q_D(KestFrame);
+    if (QLayout *l = d->layoutForWrite("layoutMarginLeft", QVariant::fromValue(margin))) {
         QMargins m = l->contentsMargins();
         m.setLeft(margin);
         l->setContentsMargins(m);
@@ -123,13 +133,15 @@ void KestFrame::setLayoutMarginLeft(int margin)
 
 int KestFrame::layoutMarginRight() const
 {
-    QLayout *l = layoutForRead();
+    Q_D(const KestFrame);
+    QLayout *l = d->layoutForRead();
     return l ? l->contentsMargins().right() : -1;
 }
 
 void KestFrame::setLayoutMarginRight(int margin)
 {
-    if (QLayout *l = layoutForWrite("layoutMarginRight", QVariant::fromValue(margin))) {
+    Q_D(KestFrame);
+    if (QLayout *l = d->layoutForWrite("layoutMarginRight", QVariant::fromValue(margin))) {
         QMargins m = l->contentsMargins();
         m.setRight(margin);
         l->setContentsMargins(m);
@@ -138,13 +150,15 @@ void KestFrame::setLayoutMarginRight(int margin)
 
 int KestFrame::layoutMarginTop() const
 {
-    QLayout *l = layoutForRead();
+    Q_D(const KestFrame);
+    QLayout *l = d->layoutForRead();
     return l ? l->contentsMargins().top() : -1;
 }
 
 void KestFrame::setLayoutMarginTop(int margin)
 {
-    if (QLayout *l = layoutForWrite("layoutMarginTop", QVariant::fromValue(margin))) {
+    Q_D(KestFrame);
+    if (QLayout *l = d->layoutForWrite("layoutMarginTop", QVariant::fromValue(margin))) {
         QMargins m = l->contentsMargins();
         m.setTop(margin);
         l->setContentsMargins(m);
@@ -153,13 +167,15 @@ void KestFrame::setLayoutMarginTop(int margin)
 
 int KestFrame::layoutMarginBottom() const
 {
-    QLayout *l = layoutForRead();
+    Q_D(const KestFrame);
+    QLayout *l = d->layoutForRead();
     return l ? l->contentsMargins().bottom() : -1;
 }
 
 void KestFrame::setLayoutMarginBottom(int margin)
 {
-    if (QLayout *l = layoutForWrite("layoutMarginBottom", QVariant::fromValue(margin))) {
+    Q_D(KestFrame);
+    if (QLayout *l = d->layoutForWrite("layoutMarginBottom", QVariant::fromValue(margin))) {
         QMargins m = l->contentsMargins();
         m.setBottom(margin);
         l->setContentsMargins(m);
@@ -168,7 +184,8 @@ void KestFrame::setLayoutMarginBottom(int margin)
 
 QString KestFrame::layoutSpacing() const
 {
-    QLayout *l = layoutForRead();
+    Q_D(const KestFrame);
+    QLayout *l = d->layoutForRead();
     if (!l)
         return QStringLiteral("-1");
     switch (spacingKind(l)) {
@@ -187,7 +204,8 @@ QString KestFrame::layoutSpacing() const
 
 void KestFrame::setLayoutSpacing(const QString &text)
 {
-    QLayout *l = layoutForWrite("layoutSpacing", QVariant::fromValue(text));
+    Q_D(KestFrame);
+    QLayout *l = d->layoutForWrite("layoutSpacing", QVariant::fromValue(text));
     if (!l)
         return;
     const QString simplified = text.simplified();
@@ -202,7 +220,8 @@ void KestFrame::setLayoutSpacing(const QString &text)
 
 int KestFrame::layoutHSpacing() const
 {
-    QLayout *l = layoutForRead();
+    Q_D(const KestFrame);
+    QLayout *l = d->layoutForRead();
     if (!l)
         return -1;
     switch (spacingKind(l)) {
@@ -215,7 +234,8 @@ int KestFrame::layoutHSpacing() const
 
 void KestFrame::setLayoutHSpacing(int spacing)
 {
-    QLayout *l = layoutForWrite("layoutHSpacing", QVariant::fromValue(spacing));
+    Q_D(KestFrame);
+    QLayout *l = d->layoutForWrite("layoutHSpacing", QVariant::fromValue(spacing));
     if (!l)
         return;
     switch (spacingKind(l)) {
@@ -228,7 +248,8 @@ void KestFrame::setLayoutHSpacing(int spacing)
 
 int KestFrame::layoutVSpacing() const
 {
-    QLayout *l = layoutForRead();
+    Q_D(const KestFrame);
+    QLayout *l = d->layoutForRead();
     if (!l)
         return -1;
     switch (spacingKind(l)) {
@@ -241,7 +262,8 @@ int KestFrame::layoutVSpacing() const
 
 void KestFrame::setLayoutVSpacing(int spacing)
 {
-    QLayout *l = layoutForWrite("layoutVSpacing", QVariant::fromValue(spacing));
+    Q_D(KestFrame);
+    QLayout *l = d->layoutForWrite("layoutVSpacing", QVariant::fromValue(spacing));
     if (!l)
         return;
     switch (spacingKind(l)) {
@@ -254,19 +276,22 @@ void KestFrame::setLayoutVSpacing(int spacing)
 
 Qt::Alignment KestFrame::layoutAlign() const
 {
-    QLayout *l = layoutForRead();
+    Q_D(const KestFrame);
+    QLayout *l = d->layoutForRead();
     return l ? l->alignment() : Qt::Alignment();
 }
 
 void KestFrame::setLayoutAlign(Qt::Alignment alignment)
 {
-    if (QLayout *l = layoutForWrite("layoutAlign", QVariant::fromValue(alignment)))
+    Q_D(KestFrame);
+    if (QLayout *l = d->layoutForWrite("layoutAlign", QVariant::fromValue(alignment)))
         static_cast<QLayoutItem *>(l)->setAlignment(alignment);
 }
 
 QString KestFrame::layoutWidgetAlign() const
 {
-    QLayout *l = layoutForRead();
+    Q_D(const KestFrame);
+    QLayout *l = d->layoutForRead();
     if (!l || l->count() < 1)
         return QString();
 
@@ -299,7 +324,8 @@ QString KestFrame::layoutWidgetAlign() const
 
 void KestFrame::setLayoutWidgetAlign(const QString &text)
 {
-    QLayout *l = layoutForWrite("layoutWidgetAlign", QVariant::fromValue(text));
+    Q_D(KestFrame);
+    QLayout *l = d->layoutForWrite("layoutWidgetAlign", QVariant::fromValue(text));
     if (!l)
         return;
 
@@ -340,12 +366,14 @@ void KestFrame::setLayoutWidgetAlign(const QString &text)
 
 QLayout::SizeConstraint KestFrame::layoutSizeConstraint() const
 {
-    QLayout *l = layoutForRead();
+    Q_D(const KestFrame);
+    QLayout *l = d->layoutForRead();
     return l ? l->sizeConstraint() : QLayout::SetDefaultConstraint;
 }
 
 void KestFrame::setLayoutSizeConstraint(QLayout::SizeConstraint constraint)
 {
-    if (QLayout *l = layoutForWrite("layoutSizeConstraint", QVariant::fromValue(constraint)))
+    Q_D(KestFrame);
+    if (QLayout *l = d->layoutForWrite("layoutSizeConstraint", QVariant::fromValue(constraint)))
         l->setSizeConstraint(constraint);
 }

@@ -1,5 +1,6 @@
 #include "KestCustomSlider.h"
 
+#include "kestcustomslider_p.h"
 #include "kestfocusgatedwheel_p.h"
 
 #include <QEvent>
@@ -42,6 +43,7 @@ private:
 
 KestCustomSlider::KestCustomSlider(QWidget *parent)
     : QSlider(parent)
+    , d_ptr(new KestCustomSliderPrivate(this))
 {
 }
 
@@ -49,37 +51,42 @@ KestCustomSlider::~KestCustomSlider() = default;
 
 bool KestCustomSlider::editableInFocus() const
 {
-    return m_editableInFocus;
+    Q_D(const KestCustomSlider);
+    return d->editableInFocus;
 }
 
 void KestCustomSlider::setEditableInFocus(bool on)
 {
-    m_editableInFocus = on;
-    KestFocusGatedWheel::applyFocusPolicy(this, on, m_wheelFocusDropped);
+    Q_D(KestCustomSlider);
+    d->editableInFocus = on;
+    KestFocusGatedWheel::applyFocusPolicy(this, on, d->wheelFocusDropped);
     if (on)
-        installFilter();
+        d->installFilter();
     else
-        removeFilter();
+        d->removeFilter();
 }
 
 void KestCustomSlider::wheelEvent(QWheelEvent *event)
 {
-    if (KestFocusGatedWheel::admits(this, m_editableInFocus, event))
+    Q_D(KestCustomSlider);
+    if (KestFocusGatedWheel::admits(this, d->editableInFocus, event))
         QSlider::wheelEvent(event);
 }
 
-void KestCustomSlider::installFilter()
+void KestCustomSliderPrivate::installFilter()
 {
-    if (!m_filter)
-        m_filter = new Filter(this);
-    installEventFilter(m_filter);
+    Q_Q(KestCustomSlider);
+    if (!filter)
+        filter = new Filter(q);
+    q->installEventFilter(filter);
 }
 
-void KestCustomSlider::removeFilter()
+void KestCustomSliderPrivate::removeFilter()
 {
-    if (!m_filter)
+    Q_Q(KestCustomSlider);
+    if (!filter)
         return;
-    removeEventFilter(m_filter);
+    q->removeEventFilter(filter);
     // The removed filter stays an inert child; a later install makes a fresh one.
-    m_filter = nullptr;
+    filter = nullptr;
 }

@@ -1,9 +1,12 @@
 #include "KestDoubleSlider.h"
 
+#include "kestdoubleslider_p.h"
+
 #include <cmath>
 
 KestDoubleSlider::KestDoubleSlider(QWidget *parent)
     : KestCustomSlider(parent)
+    , d_ptr(new KestDoubleSliderPrivate)
 {
     connect(this, &QAbstractSlider::valueChanged, this,
             [this] { emit doubleValueChanged(doubleValue()); });
@@ -13,25 +16,29 @@ KestDoubleSlider::~KestDoubleSlider() = default;
 
 double KestDoubleSlider::multiplier() const
 {
-    return m_multiplier;
+    Q_D(const KestDoubleSlider);
+    return d->multiplier;
 }
 
 void KestDoubleSlider::setMultiplier(double multiplier)
 {
+    Q_D(KestDoubleSlider);
     if (std::abs(multiplier) <= 1e-12)
         return;
-    m_multiplier = multiplier;
+    d->multiplier = multiplier;
     emit doubleValueChanged(doubleValue());
 }
 
 double KestDoubleSlider::doubleValue() const
 {
-    return value() * m_multiplier;
+    Q_D(const KestDoubleSlider);
+    return value() * d->multiplier;
 }
 
 void KestDoubleSlider::setDoubleValue(double value)
 {
-    const double units = value / m_multiplier + 0.5;
+    Q_D(const KestDoubleSlider);
+    const double units = value / d->multiplier + 0.5;
     if (std::isnan(units))
         return;
     // Clamping before the conversion keeps it defined; the range ends are integers,

@@ -5,6 +5,7 @@
 #include "KestSliderButton.h"
 #include "KestSliderThumb.h"
 #include "KestTimelineSlider.h"
+#include "kestsliderbutton_p.h"
 #include "kesttimeformat_p.h"
 
 #include <QCoreApplication>
@@ -308,7 +309,7 @@ QAccessible::State KestSliderButtonAccessible::state() const
     QAccessible::State state = QAccessibleWidget::state();
     state.hasPopup = true;
     state.expandable = true;
-    state.expanded = button()->m_sliderFrame->isVisible();
+    state.expanded = KestSliderButtonPrivate::get(button())->sliderFrame->isVisible();
     return state;
 }
 
@@ -333,7 +334,8 @@ KestSliderButtonAccessible::relations(QAccessible::Relation match) const
     QVector<QPair<QAccessibleInterface *, QAccessible::Relation>> related = QAccessibleWidget::relations(match);
     if (match & QAccessible::Controlled) {
         // The pop-up's slider is the part that this control drives.
-        if (QAccessibleInterface *popup = QAccessible::queryAccessibleInterface(button()->m_slider))
+        QSlider *slider = KestSliderButtonPrivate::get(button())->slider;
+        if (QAccessibleInterface *popup = QAccessible::queryAccessibleInterface(slider))
             related.append(qMakePair(popup, QAccessible::Relation(QAccessible::Controlled)));
     }
     return related;
@@ -350,14 +352,14 @@ QStringList KestSliderButtonAccessible::actionNames() const
 void KestSliderButtonAccessible::doAction(const QString &actionName)
 {
     if (actionName == pressAction() || actionName == showMenuAction())
-        button()->showSlider();
+        KestSliderButtonPrivate::get(button())->showSlider();
     else if (actionName == toggleAction())
         // Mute a sounding level, bring a muted one back, whatever the last toggle left.
         button()->toggle(button()->value() == button()->minimum());
     else if (actionName == increaseAction())
-        button()->setValue(button()->value() + button()->m_slider->singleStep());
+        button()->setValue(button()->value() + KestSliderButtonPrivate::get(button())->slider->singleStep());
     else if (actionName == decreaseAction())
-        button()->setValue(button()->value() - button()->m_slider->singleStep());
+        button()->setValue(button()->value() - KestSliderButtonPrivate::get(button())->slider->singleStep());
     else
         QAccessibleWidget::doAction(actionName);
 }
@@ -384,5 +386,5 @@ QVariant KestSliderButtonAccessible::minimumValue() const
 
 QVariant KestSliderButtonAccessible::minimumStepSize() const
 {
-    return button()->m_slider->singleStep();
+    return KestSliderButtonPrivate::get(button())->slider->singleStep();
 }

@@ -2,6 +2,7 @@
 
 #include "kestdropshadow_p.h"
 #include "kestlook_p.h"
+#include "kestsliderbutton_p.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -113,11 +114,13 @@ void notifyExpanded(QWidget *control)
 
 KestSliderButton::KestSliderButton(QWidget *parent)
     : QWidget(parent)
-    , m_slider(new QSlider(Qt::Vertical))
-    , m_sliderFrame(new QFrame(this))
-    , m_stack(new QStackedWidget(this))
-    , m_focusFrame(new FocusFrame(this))
+    , d_ptr(new KestSliderButtonPrivate(this))
 {
+    Q_D(KestSliderButton);
+    d->slider = new QSlider(Qt::Vertical);
+    d->sliderFrame = new QFrame(this);
+    d->stack = new QStackedWidget(this);
+    d->focusFrame = new FocusFrame(this);
     setFocusPolicy(Qt::StrongFocus);
     for (int i = 0; i < 5; ++i) {
         auto *button = new StepButton(i);
@@ -125,108 +128,119 @@ KestSliderButton::KestSliderButton(QWidget *parent)
         button->setFocusPolicy(Qt::NoFocus);
         button->setProperty("styleTag", QStringLiteral("KestSliderButton%1").arg(i));
         connect(button, &QToolButton::clicked, this, &KestSliderButton::showSlider);
-        m_stack->addWidget(button);
-        m_buttons[i] = button;
+        d->stack->addWidget(button);
+        d->buttons[i] = button;
     }
-    m_stack->setProperty("styleTag", QStringLiteral("KestSliderButtonMain"));
+    d->stack->setProperty("styleTag", QStringLiteral("KestSliderButtonMain"));
     // The stack fills the control, whose size hints are then the style's tool button's.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *main = new QHBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
-    main->addWidget(m_stack);
+    main->addWidget(d->stack);
 
-    m_slider->setObjectName(QStringLiteral("slider"));
-    m_slider->setRange(MinimumLevel, MaximumLevel);
-    m_slider->installEventFilter(this);
-    connect(m_slider, &QSlider::valueChanged, this, &KestSliderButton::setValue);
+    d->slider->setObjectName(QStringLiteral("slider"));
+    d->slider->setRange(MinimumLevel, MaximumLevel);
+    d->slider->installEventFilter(this);
+    connect(d->slider, &QSlider::valueChanged, this, &KestSliderButton::setValue);
 
-    m_sliderFrame->setWindowFlags(Qt::Popup);
-    m_sliderFrame->setObjectName(QStringLiteral("sliderFrame"));
-    auto *layout = new QHBoxLayout(m_sliderFrame);
+    d->sliderFrame->setWindowFlags(Qt::Popup);
+    d->sliderFrame->setObjectName(QStringLiteral("sliderFrame"));
+    auto *layout = new QHBoxLayout(d->sliderFrame);
     layout->setContentsMargins(0, 5, 0, 5);
     layout->addStretch(1);
-    layout->addWidget(m_slider);
+    layout->addWidget(d->slider);
     layout->addStretch(1);
-    m_sliderFrame->hide();
+    d->sliderFrame->hide();
 
-    m_stack->setCurrentIndex(4);
-    m_focusFrame->raise();
+    d->stack->setCurrentIndex(4);
+    d->focusFrame->raise();
 }
 
 KestSliderButton::~KestSliderButton()
 {
+    Q_D(KestSliderButton);
     // The slider loses focus while it dies; that must not reach a control being destroyed.
-    m_slider->removeEventFilter(this);
+    d->slider->removeEventFilter(this);
     // Without a parent while on top, so the frame is not among the children.
-    delete m_sliderFrame;
+    delete d->sliderFrame;
 }
 
 int KestSliderButton::value() const
 {
-    return m_slider->value();
+    Q_D(const KestSliderButton);
+    return d->slider->value();
 }
 
 int KestSliderButton::minimum() const
 {
-    return m_slider->minimum();
+    Q_D(const KestSliderButton);
+    return d->slider->minimum();
 }
 
 int KestSliderButton::maximum() const
 {
-    return m_slider->maximum();
+    Q_D(const KestSliderButton);
+    return d->slider->maximum();
 }
 
 bool KestSliderButton::onTop() const
 {
-    return m_onTop;
+    Q_D(const KestSliderButton);
+    return d->onTop;
 }
 
 void KestSliderButton::setOnTop(bool onTop)
 {
-    if (m_onTop == onTop)
+    Q_D(KestSliderButton);
+    if (d->onTop == onTop)
         return;
-    m_onTop = onTop;
+    d->onTop = onTop;
     // Parent and window type in one call: re-parenting alone resets the window type.
-    const Qt::WindowFlags others = m_sliderFrame->windowFlags() & ~Qt::WindowType_Mask;
+    const Qt::WindowFlags others = d->sliderFrame->windowFlags() & ~Qt::WindowType_Mask;
     if (onTop)
-        m_sliderFrame->setParent(nullptr, others | Qt::SplashScreen);
+        d->sliderFrame->setParent(nullptr, others | Qt::SplashScreen);
     else
-        m_sliderFrame->setParent(this, others | Qt::Popup);
+        d->sliderFrame->setParent(this, others | Qt::Popup);
 }
 
 bool KestSliderButton::shadow() const
 {
-    return m_shadow;
+    Q_D(const KestSliderButton);
+    return d->shadow;
 }
 
 void KestSliderButton::setShadow(bool shadow)
 {
-    if (m_shadow == shadow)
+    Q_D(KestSliderButton);
+    if (d->shadow == shadow)
         return;
-    m_shadow = shadow;
-    KestDropShadow::setEnabled(m_sliderFrame, shadow);
+    d->shadow = shadow;
+    KestDropShadow::setEnabled(d->sliderFrame, shadow);
 }
 
 int KestSliderButton::sliderHeight() const
 {
-    return m_sliderHeight;
+    Q_D(const KestSliderButton);
+    return d->sliderHeight;
 }
 
 void KestSliderButton::setSliderHeight(int height)
 {
-    m_sliderHeight = height;
+    Q_D(KestSliderButton);
+    d->sliderHeight = height;
 }
 
 void KestSliderButton::setValue(int value)
 {
+    Q_D(KestSliderButton);
     const int level = qBound(MinimumLevel, value, MaximumLevel);
-    const int old = m_slider->value();
+    const int old = d->slider->value();
     {
         // The slider's own valueChanged() would come back here.
-        const QSignalBlocker blocker(m_slider);
-        m_slider->setValue(level);
+        const QSignalBlocker blocker(d->slider);
+        d->slider->setValue(level);
     }
-    m_stack->setCurrentIndex(pageForLevel(level));
+    d->stack->setCurrentIndex(pageForLevel(level));
     if (level != old) {
         QAccessibleValueChangeEvent event(this, level);
         QAccessible::updateAccessibility(&event);
@@ -236,47 +250,52 @@ void KestSliderButton::setValue(int value)
 
 void KestSliderButton::toggle()
 {
-    toggle(!m_on);
+    Q_D(KestSliderButton);
+    toggle(!d->on);
 }
 
 void KestSliderButton::toggle(bool on)
 {
+    Q_D(KestSliderButton);
     if (on) {
-        setValue(m_rememberedLevel);
+        setValue(d->rememberedLevel);
     } else {
-        m_rememberedLevel = m_slider->value();
+        d->rememberedLevel = d->slider->value();
         setValue(MinimumLevel);
     }
-    m_on = on;
+    d->on = on;
     emit toggled(on);
 }
 
 void KestSliderButton::showSlider()
 {
-    m_sliderFrame->setGeometry(popupGeometry());
-    m_sliderFrame->show();
+    Q_D(KestSliderButton);
+    d->sliderFrame->setGeometry(d->popupGeometry());
+    d->sliderFrame->show();
     // An independent window takes the keyboard only once activated; a popup has it already.
-    if (m_onTop)
-        m_sliderFrame->activateWindow();
-    m_slider->setFocus(Qt::ActiveWindowFocusReason);
+    if (d->onTop)
+        d->sliderFrame->activateWindow();
+    d->slider->setFocus(Qt::ActiveWindowFocusReason);
     notifyExpanded(this);
 }
 
-void KestSliderButton::closeSlider(bool refocus)
+void KestSliderButtonPrivate::closeSlider(bool refocus)
 {
-    if (!m_sliderFrame->isVisible())
+    Q_Q(KestSliderButton);
+    if (!sliderFrame->isVisible())
         return;
-    m_sliderFrame->hide();
+    sliderFrame->hide();
     // A popup hands the focus back by itself, an independent window does not.
-    if (refocus && m_onTop) {
-        activateWindow();
-        setFocus(Qt::PopupFocusReason);
+    if (refocus && onTop) {
+        q->activateWindow();
+        q->setFocus(Qt::PopupFocusReason);
     }
-    notifyExpanded(this);
+    notifyExpanded(q);
 }
 
 void KestSliderButton::keyPressEvent(QKeyEvent *event)
 {
+    Q_D(KestSliderButton);
     const int key = event->key();
     if (key == Qt::Key_Space || (key == Qt::Key_Down && event->modifiers() & Qt::AltModifier)) {
         showSlider();
@@ -286,17 +305,17 @@ void KestSliderButton::keyPressEvent(QKeyEvent *event)
     switch (key) {
     case Qt::Key_Up:
     case Qt::Key_Right:
-        step = m_slider->singleStep();
+        step = d->slider->singleStep();
         break;
     case Qt::Key_Down:
     case Qt::Key_Left:
-        step = -m_slider->singleStep();
+        step = -d->slider->singleStep();
         break;
     case Qt::Key_PageUp:
-        step = m_slider->pageStep();
+        step = d->slider->pageStep();
         break;
     case Qt::Key_PageDown:
-        step = -m_slider->pageStep();
+        step = -d->slider->pageStep();
         break;
     default:
         QWidget::keyPressEvent(event);
@@ -307,13 +326,14 @@ void KestSliderButton::keyPressEvent(QKeyEvent *event)
 
 bool KestSliderButton::event(QEvent *event)
 {
+    Q_D(KestSliderButton);
     switch (event->type()) {
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-        m_focusFrame->update();
+        d->focusFrame->update();
         break;
     case QEvent::Resize:
-        m_focusFrame->setGeometry(rect());
+        d->focusFrame->setGeometry(rect());
         break;
     default:
         break;
@@ -321,33 +341,35 @@ bool KestSliderButton::event(QEvent *event)
     return QWidget::event(event);
 }
 
-QRect KestSliderButton::popupGeometry() const
+QRect KestSliderButtonPrivate::popupGeometry() const
 {
-    const QPoint topLeft = mapToGlobal(QPoint(0, 0));
+    Q_Q(const KestSliderButton);
+    const QPoint topLeft = q->mapToGlobal(QPoint(0, 0));
     // Never narrower than the style's slider needs: a wider pop-up stands centred above the control.
-    const int popupWidth = qMax(width(), m_sliderFrame->minimumSizeHint().width());
-    return QRect(topLeft.x() - (popupWidth - width()) / 2, topLeft.y() - m_sliderHeight, popupWidth,
-                 m_sliderHeight);
+    const int popupWidth = qMax(q->width(), sliderFrame->minimumSizeHint().width());
+    return QRect(topLeft.x() - (popupWidth - q->width()) / 2, topLeft.y() - sliderHeight, popupWidth,
+                 sliderHeight);
 }
 
-void KestSliderButton::setButtonState(bool checked)
+void KestSliderButtonPrivate::setButtonState(bool checked)
 {
-    for (QToolButton *button : m_buttons)
+    for (QToolButton *button : buttons)
         button->setChecked(checked);
 }
 
 bool KestSliderButton::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_slider) {
+    Q_D(KestSliderButton);
+    if (watched == d->slider) {
         if (event->type() == QEvent::FocusIn) {
-            setButtonState(true);
+            d->setButtonState(true);
         } else if (event->type() == QEvent::FocusOut) {
-            setButtonState(false);
-            closeSlider(false);
+            d->setButtonState(false);
+            d->closeSlider(false);
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
-                closeSlider(true);
+                d->closeSlider(true);
                 return true;
             }
         }

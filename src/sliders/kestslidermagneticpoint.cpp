@@ -1,5 +1,7 @@
 #include "KestSliderMagneticPoint.h"
 
+#include "kestslidermagneticpoint_p.h"
+
 #include <QAbstractSlider>
 #include <QMouseEvent>
 #include <QStyle>
@@ -27,63 +29,70 @@ bool upsideDown(const QAbstractSlider *slider)
 
 } // namespace
 
+KestSliderMagneticPointPrivate::KestSliderMagneticPointPrivate(QAbstractSlider *slider, int value, int radius)
+    : slider(slider)
+    , value(value)
+    , radius(radius)
+    , lastPosition(slider ? valueToPos(value) : 0)
+{
+}
+
+int KestSliderMagneticPointPrivate::valueToPos(int value) const
+{
+    return QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), value, span(slider),
+                                           upsideDown(slider));
+}
+
+int KestSliderMagneticPointPrivate::posToValue(int pos) const
+{
+    return QStyle::sliderValueFromPosition(slider->minimum(), slider->maximum(), pos, span(slider),
+                                           upsideDown(slider));
+}
+
 KestSliderMagneticPoint::KestSliderMagneticPoint(QAbstractSlider *slider, int value, int radius)
     : QObject(slider)
-    , m_slider(slider)
-    , m_value(value)
-    , m_radius(radius)
-    , m_lastPosition(slider ? valueToPos(value) : 0)
+    , d_ptr(new KestSliderMagneticPointPrivate(slider, value, radius))
 {
     if (!slider)
         return;
     slider->installEventFilter(this);
-    connect(slider, &QObject::destroyed, this, [this] { m_slider = nullptr; });
+    connect(slider, &QObject::destroyed, this, [this] { d_func()->slider = nullptr; });
 }
 
 KestSliderMagneticPoint::~KestSliderMagneticPoint()
 {
-    if (m_slider)
-        m_slider->removeEventFilter(this);
-}
-
-int KestSliderMagneticPoint::valueToPos(int value) const
-{
-    return QStyle::sliderPositionFromValue(m_slider->minimum(), m_slider->maximum(), value,
-                                           span(m_slider), upsideDown(m_slider));
-}
-
-int KestSliderMagneticPoint::posToValue(int pos) const
-{
-    return QStyle::sliderValueFromPosition(m_slider->minimum(), m_slider->maximum(), pos,
-                                           span(m_slider), upsideDown(m_slider));
+    Q_D(KestSliderMagneticPoint);
+    if (d->slider)
+        d->slider->removeEventFilter(this);
 }
 
 bool KestSliderMagneticPoint::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_slider || watched != m_slider || event->type() != QEvent::MouseMove || !m_slider->isSliderDown()
-        || !m_slider->hasFocus())
+    Q_D(KestSliderMagneticPoint);
+    if (!d->slider || watched != d->slider || event->type() != QEvent::MouseMove || !d->slider->isSliderDown()
+        || !d->slider->hasFocus())
         return QObject::eventFilter(watched, event);
 
     const QPoint pointer = static_cast<QMouseEvent *>(event)->pos();
-    const int p = isHorizontal(m_slider) ? pointer.x() : pointer.y();
-    if (p == m_lastPosition)
+    const int p = isHorizontal(d->slider) ? pointer.x() : pointer.y();
+    if (p == d->lastPosition)
         return true;
 
     // 64-bit arithmetic: pointer positions of a grabbed mouse are unbounded.
-    const qint64 point = valueToPos(m_value);
-    const bool near = point - m_radius <= p && p <= point + m_radius;
+    const qint64 point = d->valueToPos(d->value);
+    const bool near = point - d->radius <= p && p <= point + d->radius;
     const qint64 towardsPoint = point - p;
-    const qint64 step = qint64(p) - m_lastPosition;
+    const qint64 step = qint64(p) - d->lastPosition;
     const bool approaching = (towardsPoint > 0 && step > 0) || (towardsPoint < 0 && step < 0);
     bool snap = false;
     if (approaching)
-        snap = near && m_armed;
+        snap = near && d->armed;
     else
-        m_armed = !near;
-    m_lastPosition = p;
+        d->armed = !near;
+    d->lastPosition = p;
 
     if (!near)
         return false;
-    m_slider->setSliderPosition(snap ? m_value : posToValue(p));
+    d->slider->setSliderPosition(snap ? d->value : d->posToValue(p));
     return true;
 }

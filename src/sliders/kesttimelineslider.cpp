@@ -2,6 +2,7 @@
 
 #include "KestSliderThumb.h"
 #include "kestslider_p.h"
+#include "kesttimelineslider_p.h"
 #include "kesttimeformat_p.h"
 
 #include <QMouseEvent>
@@ -10,9 +11,11 @@
 
 KestTimelineSlider::KestTimelineSlider(QWidget *parent)
     : KestSlider(parent)
+    , d_ptr(new KestTimelineSliderPrivate(this))
 {
-    connect(this, &QAbstractSlider::sliderMoved, this, &KestTimelineSlider::updateTime);
-    connect(this, &QAbstractSlider::valueChanged, this, &KestTimelineSlider::updateTime);
+    Q_D(KestTimelineSlider);
+    connect(this, &QAbstractSlider::sliderMoved, this, [d](int value) { d->updateTime(value); });
+    connect(this, &QAbstractSlider::valueChanged, this, [d](int value) { d->updateTime(value); });
     setMinimum(0);
     setMaximum(1000);
     setAttribute(Qt::WA_MouseTracking, true);
@@ -20,131 +23,142 @@ KestTimelineSlider::KestTimelineSlider(QWidget *parent)
 
 KestTimelineSlider::~KestTimelineSlider() = default;
 
-qint64 KestTimelineSlider::startTimeBounded() const
+qint64 KestTimelineSliderPrivate::startTimeBounded() const
 {
-    return m_leftBound >= 0 && m_boundingMode == ScaleToBounds ? m_leftBound : m_startTime;
+    return leftBound >= 0 && boundingMode == KestTimelineSlider::ScaleToBounds ? leftBound : startTime;
 }
 
-qint64 KestTimelineSlider::endTimeBounded() const
+qint64 KestTimelineSliderPrivate::endTimeBounded() const
 {
-    return m_rightBound >= 0 && m_boundingMode == ScaleToBounds ? m_rightBound : m_endTime;
+    return rightBound >= 0 && boundingMode == KestTimelineSlider::ScaleToBounds ? rightBound : endTime;
 }
 
 int KestTimelineSlider::time2position(qint64 time) const
 {
+    Q_D(const KestTimelineSlider);
     qint64 clamped = time;
-    if (m_endTime < clamped)
-        clamped = m_endTime;
-    if (!(m_startTime < clamped))
-        clamped = m_startTime;
-    if (m_leftBound >= 0)
-        clamped = qMax(clamped, m_leftBound);
-    if (m_rightBound >= 0)
-        clamped = qMin(clamped, m_rightBound);
+    if (d->endTime < clamped)
+        clamped = d->endTime;
+    if (!(d->startTime < clamped))
+        clamped = d->startTime;
+    if (d->leftBound >= 0)
+        clamped = qMax(clamped, d->leftBound);
+    if (d->rightBound >= 0)
+        clamped = qMin(clamped, d->rightBound);
     // In double: differences of far-apart times must not overflow.
-    const double length = double(endTimeBounded()) - double(startTimeBounded());
+    const double length = double(d->endTimeBounded()) - double(d->startTimeBounded());
     if (length == 0)
         return 0;
     // The start of the mapped stretch sits at position 0, its end at the maximum.
-    const double offset = double(clamped) - double(startTimeBounded());
+    const double offset = double(clamped) - double(d->startTimeBounded());
     return kestTruncated<int>((double(maximum()) - double(minimum())) * (offset / length) + 0.5);
 }
 
 qint64 KestTimelineSlider::position2time(int position) const
 {
+    Q_D(const KestTimelineSlider);
     const int clamped = qMax(qMin(position, maximum()), minimum());
     if (KestSliderThumb *thumb = defaultThumb()) {
-        if (m_leftBound >= 0 && clamped == thumb->minimum())
-            return m_leftBound;
-        if (m_rightBound >= 0 && clamped == thumb->maximum())
-            return m_rightBound;
+        if (d->leftBound >= 0 && clamped == thumb->minimum())
+            return d->leftBound;
+        if (d->rightBound >= 0 && clamped == thumb->maximum())
+            return d->rightBound;
     }
     // A slider without length has one position: the start of the mapped stretch.
     const double span = double(maximum()) - double(minimum());
     const double ratio = span == 0 ? 0.0 : clamped / span;
-    const double length = double(endTimeBounded()) - double(startTimeBounded());
-    return kestSaturatedSum(kestTruncated<qint64>(length * ratio + 0.5), startTimeBounded());
+    const double length = double(d->endTimeBounded()) - double(d->startTimeBounded());
+    return kestSaturatedSum(kestTruncated<qint64>(length * ratio + 0.5), d->startTimeBounded());
 }
 
-qint64 KestTimelineSlider::timeAt(const QPoint &point) const
+qint64 KestTimelineSliderPrivate::timeAt(const QPoint &point) const
 {
+    Q_Q(const KestTimelineSlider);
     // What a press there does: the positionable thumb goes to the value at the point,
     // held by its own limits (the bounds), and the value becomes the time.
-    int value = pointToValue(point);
-    if (const KestSliderThumb *thumb = positionableThumb())
+    int value = q->pointToValue(point);
+    if (const KestSliderThumb *thumb = q->positionableThumb())
         value = qMin(thumb->maximum(), qMax(value, thumb->minimum()));
-    return position2time(value);
+    return q->position2time(value);
 }
 
-void KestTimelineSlider::updateTime(int value)
+void KestTimelineSliderPrivate::updateTime(int value)
 {
-    const qint64 time = position2time(value);
-    if (time == m_time)
+    Q_Q(KestTimelineSlider);
+    const qint64 newTime = q->position2time(value);
+    if (newTime == time)
         return;
-    m_time = time;
-    emit timeChanged(m_time);
+    time = newTime;
+    emit q->timeChanged(time);
 }
 
-void KestTimelineSlider::applyBound(qint64 bound, void (KestSliderThumb::*setLimit)(int))
+void KestTimelineSliderPrivate::applyBound(qint64 bound, void (KestSliderThumb::*setLimit)(int))
 {
-    KestSliderThumb *thumb = defaultThumb();
+    Q_Q(KestTimelineSlider);
+    KestSliderThumb *thumb = q->defaultThumb();
     if (!thumb)
         return;
     // A side without a bound gives the thumb that end of the slider's range, as removeBoundRange() does.
     if (bound >= 0)
-        (thumb->*setLimit)(time2position(bound));
+        (thumb->*setLimit)(q->time2position(bound));
     else
-        (thumb->*setLimit)(setLimit == &KestSliderThumb::setMinimum ? minimum() : maximum());
+        (thumb->*setLimit)(setLimit == &KestSliderThumb::setMinimum ? q->minimum() : q->maximum());
 }
 
-void KestTimelineSlider::remapTime()
+void KestTimelineSliderPrivate::remapTime()
 {
-    setValue(time2position(m_time));
+    Q_Q(KestTimelineSlider);
+    q->setValue(q->time2position(time));
     followValue();
     // The position may stay while the time it stands for moves: time() follows it.
-    updateTime(value());
+    updateTime(q->value());
 }
 
-void KestTimelineSlider::followValue()
+void KestTimelineSliderPrivate::followValue()
 {
+    Q_Q(KestTimelineSlider);
     // A thumb that its old limits held back from the value goes there once they allow it.
-    if (KestSliderThumb *thumb = defaultThumb())
-        thumb->setValue(value());
+    if (KestSliderThumb *thumb = q->defaultThumb())
+        thumb->setValue(q->value());
 }
 
-void KestTimelineSlider::remapRange()
+void KestTimelineSliderPrivate::remapRange()
 {
-    if (m_leftBound >= 0)
-        applyBound(m_leftBound, &KestSliderThumb::setMinimum);
-    if (m_rightBound >= 0)
-        applyBound(m_rightBound, &KestSliderThumb::setMaximum);
+    if (leftBound >= 0)
+        applyBound(leftBound, &KestSliderThumb::setMinimum);
+    if (rightBound >= 0)
+        applyBound(rightBound, &KestSliderThumb::setMaximum);
     remapTime();
 }
 
 qint64 KestTimelineSlider::startTime() const
 {
-    return m_startTime;
+    Q_D(const KestTimelineSlider);
+    return d->startTime;
 }
 
 void KestTimelineSlider::setStartTime(qint64 time)
 {
-    if (m_startTime == time)
+    Q_D(KestTimelineSlider);
+    if (d->startTime == time)
         return;
-    m_startTime = time;
-    remapRange();
+    d->startTime = time;
+    d->remapRange();
 }
 
 qint64 KestTimelineSlider::endTime() const
 {
-    return m_endTime;
+    Q_D(const KestTimelineSlider);
+    return d->endTime;
 }
 
 void KestTimelineSlider::setEndTime(qint64 time)
 {
-    if (m_endTime == time)
+    Q_D(KestTimelineSlider);
+    if (d->endTime == time)
         return;
-    m_endTime = time;
-    remapRange();
+    d->endTime = time;
+    d->remapRange();
 }
 
 void KestTimelineSlider::setTimeRange(qint64 start, qint64 end)
@@ -155,32 +169,36 @@ void KestTimelineSlider::setTimeRange(qint64 start, qint64 end)
 
 qint64 KestTimelineSlider::leftBound() const
 {
-    return m_leftBound;
+    Q_D(const KestTimelineSlider);
+    return d->leftBound;
 }
 
 void KestTimelineSlider::setLeftBound(qint64 bound)
 {
+    Q_D(KestTimelineSlider);
     bound = qMax(bound, qint64(-1));
-    if (m_leftBound == bound)
+    if (d->leftBound == bound)
         return;
-    m_leftBound = bound;
-    applyBound(bound, &KestSliderThumb::setMinimum);
-    remapTime();
+    d->leftBound = bound;
+    d->applyBound(bound, &KestSliderThumb::setMinimum);
+    d->remapTime();
 }
 
 qint64 KestTimelineSlider::rightBound() const
 {
-    return m_rightBound;
+    Q_D(const KestTimelineSlider);
+    return d->rightBound;
 }
 
 void KestTimelineSlider::setRightBound(qint64 bound)
 {
+    Q_D(KestTimelineSlider);
     bound = qMax(bound, qint64(-1));
-    if (m_rightBound == bound)
+    if (d->rightBound == bound)
         return;
-    m_rightBound = bound;
-    applyBound(bound, &KestSliderThumb::setMaximum);
-    remapTime();
+    d->rightBound = bound;
+    d->applyBound(bound, &KestSliderThumb::setMaximum);
+    d->remapTime();
 }
 
 void KestTimelineSlider::setBoundRange(qint64 left, qint64 right)
@@ -191,18 +209,20 @@ void KestTimelineSlider::setBoundRange(qint64 left, qint64 right)
 
 void KestTimelineSlider::removeBoundRange()
 {
-    m_leftBound = -1;
-    m_rightBound = -1;
+    Q_D(KestTimelineSlider);
+    d->leftBound = -1;
+    d->rightBound = -1;
     if (KestSliderThumb *thumb = defaultThumb()) {
         thumb->setMinimum(minimum());
         thumb->setMaximum(maximum());
-        followValue();
+        d->followValue();
     }
 }
 
 qint64 KestTimelineSlider::time() const
 {
-    return m_time;
+    Q_D(const KestTimelineSlider);
+    return d->time;
 }
 
 void KestTimelineSlider::setTime(qint64 time)
@@ -212,47 +232,57 @@ void KestTimelineSlider::setTime(qint64 time)
 
 void KestTimelineSlider::reset()
 {
+    Q_D(KestTimelineSlider);
     {
         const QSignalBlocker blocker(this);
         setValue(0);
     }
-    m_time = 0;
+    d->time = 0;
 }
 
 KestTimelineSlider::BoundingMode KestTimelineSlider::boundingMode() const
 {
-    return m_boundingMode;
+    Q_D(const KestTimelineSlider);
+    return d->boundingMode;
 }
 
 void KestTimelineSlider::setBoundingMode(BoundingMode mode)
 {
-    m_boundingMode = mode;
+    Q_D(KestTimelineSlider);
+    d->boundingMode = mode;
 }
 
 QString KestTimelineSlider::getStyleTag() const
 {
-    return m_styleTag;
+    Q_D(const KestTimelineSlider);
+    return d->styleTag;
 }
 
 void KestTimelineSlider::setStyleTag(const QString &tag)
 {
-    m_styleTag = tag;
+    Q_D(KestTimelineSlider);
+    d->styleTag = tag;
 }
 
 QStringList KestTimelineSlider::getDisplayFormatList() const
 {
-    return m_displayFormatList;
+    Q_D(const KestTimelineSlider);
+    return d->displayFormatList;
 }
 
 void KestTimelineSlider::setDisplayFormatList(const QStringList &formats)
 {
-    m_displayFormatList = formats;
+    Q_D(KestTimelineSlider);
+    d->displayFormatList = formats;
 }
 
 void KestTimelineSlider::mouseMoveEvent(QMouseEvent *event)
 {
-    QToolTip::showText(mapToGlobal(event->pos()), kestClockText(m_displayFormatList, timeAt(event->pos())), this,
+    Q_D(KestTimelineSlider);
+    QToolTip::showText(mapToGlobal(event->pos()), kestClockText(d->displayFormatList, d->timeAt(event->pos())), this,
                        rect());
 
     KestSlider::mouseMoveEvent(event);
 }
+
+#include "moc_KestTimelineSlider.cpp"

@@ -2,6 +2,7 @@
 
 #include "codeeditor_p.h"
 #include "colourswatches_p.h"
+#include "kestruntimestylesheeteditor_p.h"
 #include "qsscompletion_p.h"
 #include "qsshighlighter_p.h"
 #include "qsssyntax_p.h"
@@ -47,38 +48,27 @@ private:
 
 } // namespace
 
-class KestRuntimeStylesheetEditorPrivate
+KestRuntimeStylesheetEditorPrivate::KestRuntimeStylesheetEditorPrivate(KestRuntimeStylesheetEditor *q)
+    : q_ptr(q)
+    , ui(new Ui::KestRuntimeStylesheetEditor)
 {
-public:
-    explicit KestRuntimeStylesheetEditorPrivate(KestRuntimeStylesheetEditor *q)
-        : q(q)
-    {
-    }
+}
 
-    void setText(const QString &text);
-    void textChanged();
-    void check();
-    void showStatus(const QString &text) { q->ui->statusLine->setText(text); }
-    void applyIfValid();
-    void apply();
-    void picked(QWidget *widget);
+KestRuntimeStylesheetEditorPrivate::~KestRuntimeStylesheetEditorPrivate() = default;
 
-    KestRuntimeStylesheetEditor *q;
-    QssHighlighter *highlighter = nullptr;
-    QssCompletion *completion = nullptr;
-    WidgetPicker *picker = nullptr;
-    QTimer *checkTimer = nullptr;
-    QMetaObject::Connection autoApplyConnection;
-};
+void KestRuntimeStylesheetEditorPrivate::showStatus(const QString &text)
+{
+    ui->statusLine->setText(text);
+}
 
 void KestRuntimeStylesheetEditorPrivate::setText(const QString &text)
 {
-    q->editor->setPlainText(text);
+    editor->setPlainText(text);
 }
 
 void KestRuntimeStylesheetEditorPrivate::textChanged()
 {
-    if (q->editor->document()->characterCount() <= immediateCheckLength)
+    if (editor->document()->characterCount() <= immediateCheckLength)
         check();
     else
         checkTimer->start();
@@ -87,8 +77,8 @@ void KestRuntimeStylesheetEditorPrivate::textChanged()
 void KestRuntimeStylesheetEditorPrivate::check()
 {
     checkTimer->stop();
-    const Qss::Result result = Qss::check(q->editor->toPlainText());
-    q->editor->setMarkedLine(result.valid ? -1 : result.line - 1);
+    const Qss::Result result = Qss::check(editor->toPlainText());
+    editor->setMarkedLine(result.valid ? -1 : result.line - 1);
     if (result.valid) {
         showStatus(KestRuntimeStylesheetEditor::tr("Valid style sheet"));
     } else {
@@ -101,13 +91,14 @@ void KestRuntimeStylesheetEditorPrivate::check()
 
 void KestRuntimeStylesheetEditorPrivate::applyIfValid()
 {
-    if (Qss::check(q->editor->toPlainText()).valid)
+    if (Qss::check(editor->toPlainText()).valid)
         apply();
 }
 
 void KestRuntimeStylesheetEditorPrivate::apply()
 {
-    qApp->setStyleSheet(q->editor->toPlainText());
+    Q_Q(KestRuntimeStylesheetEditor);
+    qApp->setStyleSheet(editor->toPlainText());
     QStyle *style = QApplication::style();
     style->unpolish(qApp);
     style->polish(qApp);
@@ -120,78 +111,76 @@ void KestRuntimeStylesheetEditorPrivate::apply()
         if (widget->isWindow())
             widget->repaint();
     }
-    q->setStyleSheet(q->getAntiStyle());
+    q->setStyleSheet(getAntiStyle());
 }
 
 void KestRuntimeStylesheetEditorPrivate::picked(QWidget *widget)
 {
+    Q_Q(KestRuntimeStylesheetEditor);
     const QStringList selectors = WidgetPicker::selectors(widget);
-    QTextCursor cursor = q->editor->textCursor();
+    QTextCursor cursor = editor->textCursor();
     const int start = cursor.selectionStart();
     cursor.insertText(selectors.first());
     cursor.setPosition(start, QTextCursor::KeepAnchor);
-    q->editor->setTextCursor(cursor);
+    editor->setTextCursor(cursor);
     q->activateWindow();
-    q->editor->setFocus(Qt::OtherFocusReason);
+    editor->setFocus(Qt::OtherFocusReason);
     if (selectors.size() > 1)
         completion->offer(selectors);
 }
 
 KestRuntimeStylesheetEditor::KestRuntimeStylesheetEditor(QWidget *parent)
     : QDialog(parent)
-    , ui(new Ui::KestRuntimeStylesheetEditor)
-    , editor(nullptr)
-    , d(new KestRuntimeStylesheetEditorPrivate(this))
+    , d_ptr(new KestRuntimeStylesheetEditorPrivate(this))
 {
+    Q_D(KestRuntimeStylesheetEditor);
+    Ui::KestRuntimeStylesheetEditor *ui = d->ui.data();
     ui->setupUi(this);
     setWindowFlags(Qt::Window);
 
-    editor = new CodeEditor(ui->styleTextFrame);
+    CodeEditor *editor = new CodeEditor(ui->styleTextFrame);
+    d->editor = editor;
     editor->setAccessibleName(tr("Style sheet"));
     ui->styleTextFrameLayout->addWidget(editor);
-    editor->setSaveHandler([this] { applyStyle(); });
+    editor->setSaveHandler([d] { d->applyStyle(); });
 
     d->highlighter = new QssHighlighter(editor);
-    const auto stateBefore = [this](const QTextBlock &block) { return d->highlighter->stateBefore(block); };
+    const auto stateBefore = [d](const QTextBlock &block) { return d->highlighter->stateBefore(block); };
     d->completion = new QssCompletion(editor, this, stateBefore);
     new ColourSwatches(editor, stateBefore);
-    editor->setKeyHooks([this](QKeyEvent *event) { return d->completion->keyBefore(event); },
-                        [this](QKeyEvent *event) { d->completion->keyAfter(event); });
+    editor->setKeyHooks([d](QKeyEvent *event) { return d->completion->keyBefore(event); },
+                        [d](QKeyEvent *event) { d->completion->keyAfter(event); });
     d->picker = new WidgetPicker(
-        this, [this](QWidget *widget) { d->picked(widget); }, [this] { ui->pickWidget->setChecked(false); });
+        this, [d](QWidget *widget) { d->picked(widget); }, [ui] { ui->pickWidget->setChecked(false); });
     d->checkTimer = new QTimer(this);
     d->checkTimer->setSingleShot(true);
     d->checkTimer->setInterval(checkDelayMs);
-    connect(d->checkTimer, &QTimer::timeout, this, [this] { d->check(); });
+    connect(d->checkTimer, &QTimer::timeout, this, [d] { d->check(); });
 
-    connect(ui->browseFile, &QPushButton::clicked, this, &KestRuntimeStylesheetEditor::browseFile);
-    connect(ui->loadFromFile, &QPushButton::clicked, this, &KestRuntimeStylesheetEditor::loadFromFile);
-    connect(ui->saveToFile, &QPushButton::clicked, this, &KestRuntimeStylesheetEditor::saveToFile);
-    connect(ui->applyStyle, &QPushButton::clicked, this, &KestRuntimeStylesheetEditor::applyStyle);
-    connect(ui->readAppStyle, &QPushButton::clicked, this, &KestRuntimeStylesheetEditor::readStyle);
-    connect(ui->autoApplyStyle, &QCheckBox::toggled, this, &KestRuntimeStylesheetEditor::setAutoApplyStyle);
+    connect(ui->browseFile, &QPushButton::clicked, this, [d] { d->browseFile(); });
+    connect(ui->loadFromFile, &QPushButton::clicked, this, [d] { d->loadFromFile(); });
+    connect(ui->saveToFile, &QPushButton::clicked, this, [d] { d->saveToFile(); });
+    connect(ui->applyStyle, &QPushButton::clicked, this, [d] { d->applyStyle(); });
+    connect(ui->readAppStyle, &QPushButton::clicked, this, [d] { d->readStyle(); });
+    connect(ui->autoApplyStyle, &QCheckBox::toggled, this, [d](bool enable) { d->setAutoApplyStyle(enable); });
     connect(ui->search, &QPushButton::clicked, editor, &CodeEditor::showSearchDialog);
-    connect(ui->pickWidget, &QPushButton::toggled, this, [this](bool on) {
+    connect(ui->pickWidget, &QPushButton::toggled, this, [d](bool on) {
         if (on)
             d->picker->start();
         else
             d->picker->stop();
     });
-    connect(editor, &QPlainTextEdit::textChanged, this, [this] { d->textChanged(); });
+    connect(editor, &QPlainTextEdit::textChanged, this, [d] { d->textChanged(); });
 
     d->setText(qApp->styleSheet());
     d->check();
-    setStyleSheet(getAntiStyle());
+    setStyleSheet(d->getAntiStyle());
     editor->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-KestRuntimeStylesheetEditor::~KestRuntimeStylesheetEditor()
-{
-    delete d;
-    delete ui;
-}
+KestRuntimeStylesheetEditor::~KestRuntimeStylesheetEditor() = default;
 
-void KestRuntimeStylesheetEditor::browseFile()
+void KestRuntimeStylesheetEditorPrivate::browseFile()
 {
     const QString fileName = QFileDialog::getSaveFileName(nullptr, QString(), QString(), QString(),
                                                           nullptr, QFileDialog::Options());
@@ -199,8 +188,9 @@ void KestRuntimeStylesheetEditor::browseFile()
         ui->filenameLineEdit->setText(fileName);
 }
 
-void KestRuntimeStylesheetEditor::loadFromFile()
+void KestRuntimeStylesheetEditorPrivate::loadFromFile()
 {
+    Q_Q(KestRuntimeStylesheetEditor);
     const QString fileName = ui->filenameLineEdit->text();
     if (fileName.isEmpty())
         return;
@@ -210,23 +200,25 @@ void KestRuntimeStylesheetEditor::loadFromFile()
         result = SheetFile::read(fileName);
     }
     if (!result.ok) {
-        const QString message = tr("Could not load %1: %2").arg(fileName, result.error);
-        d->showStatus(message);
-        Q_EMIT loaded(false, message);
+        const QString message =
+            KestRuntimeStylesheetEditor::tr("Could not load %1: %2").arg(fileName, result.error);
+        showStatus(message);
+        Q_EMIT q->loaded(false, message);
         return;
     }
-    const QString message = tr("Loaded %1").arg(fileName);
+    const QString message = KestRuntimeStylesheetEditor::tr("Loaded %1").arg(fileName);
     // A long text is checked a moment later; until then the status line says it loaded.
-    d->showStatus(message);
+    showStatus(message);
     {
         const BusyCursor busy(result.text.size() >= busySize);
-        d->setText(result.text);
+        setText(result.text);
     }
-    Q_EMIT loaded(true, message);
+    Q_EMIT q->loaded(true, message);
 }
 
-void KestRuntimeStylesheetEditor::saveToFile()
+void KestRuntimeStylesheetEditorPrivate::saveToFile()
 {
+    Q_Q(KestRuntimeStylesheetEditor);
     const QString fileName = ui->filenameLineEdit->text();
     if (fileName.isEmpty())
         return;
@@ -236,44 +228,48 @@ void KestRuntimeStylesheetEditor::saveToFile()
         const BusyCursor busy(text.size() >= busySize);
         error = SheetFile::write(fileName, text);
     }
-    const QString message = error.isEmpty() ? tr("Saved %1").arg(fileName)
-                                            : tr("Could not save %1: %2").arg(fileName, error);
-    d->showStatus(message);
-    Q_EMIT saved(error.isEmpty(), message);
+    const QString message = error.isEmpty()
+        ? KestRuntimeStylesheetEditor::tr("Saved %1").arg(fileName)
+        : KestRuntimeStylesheetEditor::tr("Could not save %1: %2").arg(fileName, error);
+    showStatus(message);
+    Q_EMIT q->saved(error.isEmpty(), message);
 }
 
-void KestRuntimeStylesheetEditor::applyStyle()
+void KestRuntimeStylesheetEditorPrivate::applyStyle()
 {
+    Q_Q(KestRuntimeStylesheetEditor);
     const Qss::Result result = Qss::check(editor->toPlainText());
     if (!result.valid) {
-        const QString question = tr("The style sheet is invalid: line %1, column %2: %3\n\nApply it anyway?")
-                                     .arg(result.line)
-                                     .arg(result.column)
-                                     .arg(result.message);
-        if (QMessageBox::question(this, tr("Invalid style sheet"), question, QMessageBox::Apply | QMessageBox::Cancel,
-                                  QMessageBox::Cancel)
+        const QString question =
+            KestRuntimeStylesheetEditor::tr("The style sheet is invalid: line %1, column %2: %3\n\nApply it anyway?")
+                .arg(result.line)
+                .arg(result.column)
+                .arg(result.message);
+        if (QMessageBox::question(q, KestRuntimeStylesheetEditor::tr("Invalid style sheet"), question,
+                                  QMessageBox::Apply | QMessageBox::Cancel, QMessageBox::Cancel)
             != QMessageBox::Apply)
             return;
     }
-    d->apply();
+    apply();
 }
 
-void KestRuntimeStylesheetEditor::readStyle()
+void KestRuntimeStylesheetEditorPrivate::readStyle()
 {
-    d->setText(qApp->styleSheet());
+    setText(qApp->styleSheet());
 }
 
-void KestRuntimeStylesheetEditor::setAutoApplyStyle(bool enable)
+void KestRuntimeStylesheetEditorPrivate::setAutoApplyStyle(bool enable)
 {
     // Only valid text is applied as it is typed: a half-typed rule would strip the
     // application of its style at every key.
     if (enable)
-        d->autoApplyConnection = connect(editor, &QPlainTextEdit::textChanged, this, [this] { d->applyIfValid(); });
+        autoApplyConnection =
+            QObject::connect(editor, &QPlainTextEdit::textChanged, q_ptr, [this] { applyIfValid(); });
     else
-        disconnect(d->autoApplyConnection);
+        QObject::disconnect(autoApplyConnection);
 }
 
-QString KestRuntimeStylesheetEditor::getAntiStyle() const
+QString KestRuntimeStylesheetEditorPrivate::getAntiStyle() const
 {
     QString antiStyle;
     if (ui->protectStyleEditor->isChecked()) {
@@ -288,3 +284,5 @@ QString KestRuntimeStylesheetEditor::getAntiStyle() const
     }
     return antiStyle;
 }
+
+#include "moc_KestRuntimeStylesheetEditor.cpp"

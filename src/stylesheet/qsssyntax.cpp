@@ -62,6 +62,15 @@ private:
         return from;
     }
     int stringEnd(int from) const; // from at the opening quote; returns past the closing one
+    // The quoted string at i, or an error up to where it stops.
+    void string()
+    {
+        const int end = stringEnd(i);
+        if (end < 0)
+            invalid(-end - 1, QCoreApplication::translate("KestRuntimeStylesheetEditor", "unterminated string"));
+        else
+            token(end, Token::String);
+    }
     bool at(int index, char c) const { return index < n && s[index] == QLatin1Char(c); }
 
     void token(int end, Token kind)
@@ -251,11 +260,7 @@ void Scanner::attribute()
     switch (u) {
     case '"':
     case '\'': {
-        const int end = stringEnd(i);
-        if (end < 0)
-            invalid(-end - 1, QCoreApplication::translate("KestRuntimeStylesheetEditor", "unterminated string"));
-        else
-            token(end, Token::String);
+        string();
         return;
     }
     case '=':
@@ -363,11 +368,7 @@ void Scanner::value()
     if (st.inUrl) {
         // url(...) holds a path; quoted or not, it ends at the ')' outside any quote.
         if (s[i] == QLatin1Char('"') || s[i] == QLatin1Char('\'')) {
-            const int end = stringEnd(i);
-            if (end < 0)
-                invalid(-end - 1, QCoreApplication::translate("KestRuntimeStylesheetEditor", "unterminated string"));
-            else
-                token(end, Token::String);
+            string();
             return;
         }
         int j = i;
@@ -432,11 +433,7 @@ void Scanner::value()
     switch (u) {
     case '"':
     case '\'': {
-        const int end = stringEnd(i);
-        if (end < 0)
-            invalid(-end - 1, QCoreApplication::translate("KestRuntimeStylesheetEditor", "unterminated string"));
-        else
-            token(end, Token::String);
+        string();
         return;
     }
     case '(':

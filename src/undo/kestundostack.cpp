@@ -1,8 +1,10 @@
 #include "KestUndoStack.h"
 
+#include "kestundostack_p.h"
+
 namespace {
 
-using CommandList = QVector<QUndoCommand *>;
+using CommandList = KestUndoStackPrivate::CommandList;
 
 // Moves the last command of one list to the end of the other, before the
 // caller runs it, so that a command looking at the stack from inside its
@@ -50,146 +52,135 @@ void KestUndoStack::TransactionCommand::redo()
         command->redo();
 }
 
-KestUndoStack::KestUndoStack(QObject *parent)
-    : QObject(parent)
+KestUndoStackPrivate::Level::~Level()
 {
+    clear();
 }
 
-KestUndoStack::~KestUndoStack()
+void KestUndoStackPrivate::Level::clear()
 {
-    removeUndoCommands();
-    removeRedoCommands();
-    // Open levels delete their own commands; innermost first, so that none is deleted
-    // from inside its parent's destructor, however deep the nesting.
-    while (!transactions.isEmpty())
-        delete transactions.takeLast();
+    deleteAll(undoCommands);
+    deleteAll(redoCommands);
 }
 
-void KestUndoStack::push(QUndoCommand *command)
+void KestUndoStackPrivate::Level::push(QUndoCommand *command)
 {
-    if (command)
-        currentStack()->pushImpl(command);
+    undoCommands.append(command);
+    deleteAll(redoCommands);
 }
 
-bool KestUndoStack::canUndo() const
-{
-    return currentStack()->canUndoImpl();
-}
-
-bool KestUndoStack::canRedo() const
-{
-    return currentStack()->canRedoImpl();
-}
-
-void KestUndoStack::undo()
-{
-    currentStack()->undoImpl();
-}
-
-void KestUndoStack::redo()
-{
-    currentStack()->redoImpl();
-}
-
-void KestUndoStack::startTransaction()
-{
-    // Each level is the child of the level it is nested in, so that every level has at most
-    // one child: Qt looks a closing child up in its parent's list from the front, and
-    // 10,000 levels under the root made closing them all quadratic.
-    transactions.append(new KestUndoStack(currentStack()));
-}
-
-void KestUndoStack::commitTransaction()
-{
-    if (transactions.isEmpty())
-        return;
-    KestUndoStack *closing = transactions.takeLast();
-    if (!closing->undoCommands.isEmpty()) {
-        auto *transaction = new TransactionCommand;
-        // The transaction command takes the commands over; the level keeps none of them.
-        transaction->commands.swap(closing->undoCommands);
-        currentStack()->pushImpl(transaction);
-    }
-    // What is left on the level's redo list can no longer be redone.
-    delete closing;
-}
-
-void KestUndoStack::rollbackTransaction()
-{
-    if (transactions.isEmpty())
-        return;
-    KestUndoStack *closing = transactions.takeLast();
-    while (closing->canUndoImpl())
-        closing->undoImpl();
-    delete closing;
-}
-
-void KestUndoStack::clear()
-{
-    removeUndoCommands();
-    removeRedoCommands();
-}
-
-void KestUndoStack::clearNoDelete()
-{
-    undoCommands.clear();
-    redoCommands.clear();
-}
-
-QUndoCommand *KestUndoStack::command(int index)
-{
-    return index >= 0 && index < undoCommands.size() ? undoCommands.at(index) : nullptr;
-}
-
-int KestUndoStack::count() const
-{
-    return undoCommands.size();
-}
-
-bool KestUndoStack::canUndoImpl() const
-{
-    return !undoCommands.isEmpty();
-}
-
-bool KestUndoStack::canRedoImpl() const
-{
-    return !redoCommands.isEmpty();
-}
-
-void KestUndoStack::undoImpl()
+void KestUndoStackPrivate::Level::undo()
 {
     if (QUndoCommand *command = moveLast(undoCommands, redoCommands))
         command->undo();
 }
 
-void KestUndoStack::redoImpl()
+void KestUndoStackPrivate::Level::redo()
 {
     if (QUndoCommand *command = moveLast(redoCommands, undoCommands))
         command->redo();
 }
 
-void KestUndoStack::pushImpl(QUndoCommand *command)
+KestUndoStackPrivate::~KestUndoStackPrivate()
 {
-    undoCommands.append(command);
-    removeRedoCommands();
+    root.clear();
+    // Innermost first, the order in which they were opened reversed.
+    while (!transactions.isEmpty())
+        delete transactions.takeLast();
 }
 
-KestUndoStack *KestUndoStack::currentStack()
+KestUndoStack::KestUndoStack(QObject *parent)
+    : QObject(parent)
+    , d_ptr(new KestUndoStackPrivate)
 {
-    return transactions.isEmpty() ? this : transactions.constLast();
 }
 
-const KestUndoStack *KestUndoStack::currentStack() const
+KestUndoStack::~KestUndoStack() = default;
+
+void KestUndoStack::push(QUndoCommand *command)
 {
-    return transactions.isEmpty() ? this : transactions.constLast();
+    Q_D(KestUndoStack);
+    if (command)
+        d->current()->push(command);
 }
 
-void KestUndoStack::removeRedoCommands()
+bool KestUndoStack::canUndo() const
 {
-    deleteAll(redoCommands);
+    Q_D(const KestUndoStack);
+    return !d->current()->undoCommands.isEmpty();
 }
 
-void KestUndoStack::removeUndoCommands()
+bool KestUndoStack::canRedo() const
 {
-    deleteAll(undoCommands);
+    Q_D(const KestUndoStack);
+    return !d->current()->redoCommands.isEmpty();
+}
+
+void KestUndoStack::undo()
+{
+    Q_D(KestUndoStack);
+    d->current()->undo();
+}
+
+void KestUndoStack::redo()
+{
+    Q_D(KestUndoStack);
+    d->current()->redo();
+}
+
+void KestUndoStack::startTransaction()
+{
+    Q_D(KestUndoStack);
+    d->transactions.append(new KestUndoStackPrivate::Level);
+}
+
+void KestUndoStack::commitTransaction()
+{
+    Q_D(KestUndoStack);
+    if (d->transactions.isEmpty())
+        return;
+    QScopedPointer<KestUndoStackPrivate::Level> closing(d->transactions.takeLast());
+    if (!closing->undoCommands.isEmpty()) {
+        auto *transaction = new TransactionCommand;
+        // The transaction command takes the commands over; the level keeps none of them.
+        transaction->commands.swap(closing->undoCommands);
+        d->current()->push(transaction);
+    }
+    // What is left on the level's redo list can no longer be redone; it goes with the level.
+}
+
+void KestUndoStack::rollbackTransaction()
+{
+    Q_D(KestUndoStack);
+    if (d->transactions.isEmpty())
+        return;
+    QScopedPointer<KestUndoStackPrivate::Level> closing(d->transactions.takeLast());
+    while (!closing->undoCommands.isEmpty())
+        closing->undo();
+}
+
+void KestUndoStack::clear()
+{
+    Q_D(KestUndoStack);
+    d->root.clear();
+}
+
+void KestUndoStack::clearNoDelete()
+{
+    Q_D(KestUndoStack);
+    d->root.undoCommands.clear();
+    d->root.redoCommands.clear();
+}
+
+QUndoCommand *KestUndoStack::command(int index)
+{
+    Q_D(KestUndoStack);
+    const CommandList &commands = d->root.undoCommands;
+    return index >= 0 && index < commands.size() ? commands.at(index) : nullptr;
+}
+
+int KestUndoStack::count() const
+{
+    Q_D(const KestUndoStack);
+    return d->root.undoCommands.size();
 }

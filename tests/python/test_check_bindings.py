@@ -33,9 +33,10 @@ class CheckBindings(TestCase):
                 "KestSlider.h": ("    Q_PROPERTY(int grooveOffset",
                                  "    Q_PROPERTY(bool thumbCentred READ isThumbCentred WRITE setThumbCentred)\n"
                                  "    Q_PROPERTY(int grooveOffset"),
-                "KestRuntimeStylesheetEditor.h": ("private Q_SLOTS:",
+                "KestRuntimeStylesheetEditor.h": ("private:\n    Q_DECLARE_PRIVATE",
                                                   "Q_SIGNALS:\n    void reverted(bool ok);\n\n"
-                                                  "public Q_SLOTS:\n    void revert();\n\nprivate Q_SLOTS:"),
+                                                  "public Q_SLOTS:\n    void revert();\n\n"
+                                                  "private:\n    Q_DECLARE_PRIVATE"),
                 "KestMagnet.h": ("    int moveTo(int value);", "    int moveTo(int value);\n    int position() const;"),
                 "QLedMatrix.h": ("    Q_ENUM(LEDColor)\n", "    Q_ENUM(LEDColor)\n    static constexpr int MaximumRows = 1024;\n"),
                 "KestSpinBox.h": ("    void wheelEvent(QWheelEvent *event) override;",

@@ -3,6 +3,8 @@
 #include <QTest>
 
 #include <limits>
+#include <memory>
+#include <type_traits>
 
 class tst_KestMagnet : public QObject
 {
@@ -16,6 +18,7 @@ private slots:
     void firstCatcherByPointerOrder();
     void reattachReplacesDetachRemoves();
     void copyAndMove();
+    void pointCopyAndMove();
     void farApartValues();
 };
 
@@ -139,6 +142,41 @@ void tst_KestMagnet::copyAndMove()
     QCOMPARE(moved.moveTo(46), 46); // it stands at 50: 46 is downward and leftOut never catches
     QCOMPARE(target.moveTo(47), 47);
     QCOMPARE(target.moveTo(48), 50);
+}
+
+// Attachments belong to the point object: copies, moves and assignments carry the
+// position only, and a copy's end leaves the original's magnets alone.
+void tst_KestMagnet::pointCopyAndMove()
+{
+    static_assert(std::is_nothrow_move_constructible<KestMagnet>::value, "");
+    static_assert(std::is_nothrow_move_assignable<KestMagnet>::value, "");
+    static_assert(std::is_copy_assignable<KestMagnetFixedPoint>::value, "");
+    static_assert(std::is_move_assignable<KestMagnetFixedPoint>::value, "");
+
+    KestMagnet magnet(40);
+    auto point = std::make_unique<KestMagnetFixedPoint>(50);
+    magnet.attachPoint(point.get(), KestMagnet::Magnetism(5));
+    KestMagnetFixedPoint target(70);
+    magnet.attachPoint(&target, KestMagnet::Magnetism(5));
+    {
+        KestMagnetFixedPoint copy(*point);
+        KestMagnetFixedPoint moved(std::move(copy));
+        QCOMPARE(moved.position(), 50);
+        KestMagnetFixedPoint assigned(0);
+        assigned = *point;
+        QCOMPARE(assigned.position(), 50);
+        assigned = KestMagnetFixedPoint(60);
+        QCOMPARE(assigned.position(), 60);
+    }
+    QCOMPARE(magnet.moveTo(46), 50); // the original is still attached
+
+    target = *point; // stands at 50 now, still attached once
+    point.reset();
+    QCOMPARE(magnet.moveTo(44), 44);
+    QCOMPARE(magnet.moveTo(46), 50);
+    magnet.detachPoint(&target);
+    QCOMPARE(magnet.moveTo(44), 44);
+    QCOMPARE(magnet.moveTo(47), 47);
 }
 
 void tst_KestMagnet::farApartValues()

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "KestStackedWidget.h"
+
+class KestStackedWidgetPrivate
+{
+public:
+    bool autoFit = true;
+};

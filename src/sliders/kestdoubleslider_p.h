@@ -1,0 +1,9 @@
+#pragma once
+
+#include "KestDoubleSlider.h"
+
+class KestDoubleSliderPrivate
+{
+public:
+    double multiplier = 1.0;
+};
