@@ -711,11 +711,12 @@ void KestSlider::renderGroove(bool force)
     styles.addPage = m_addPageStyle;
     styles.subPage = m_subPageStyle;
 
-    // Only the layers that the ranges will show need rendering.
-    KestSliderGroove::Layers needed = {true, false, false, false};
+    // Only the layers that the ranges will show need rendering, and only where they show.
+    KestSliderGroove::Stretches shown;
+    shown[KestSliderGroove::Empty].push_back(rect());
     for (const GrooveCopy &copy : grooveCopies())
-        needed[copy.layer] = true;
-    m_groove->render(grooveInput(), styles, needed, force);
+        shown[copy.layer].push_back(copy.rect);
+    m_groove->render(grooveInput(), styles, shown, force);
     m_backgroundDirty = false;
 }
 

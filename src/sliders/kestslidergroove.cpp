@@ -8,7 +8,10 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <cmath>
 
 // A hidden slider that tells where its style puts the handle.
 class KestGrooveSlider : public QSlider
@@ -44,6 +47,142 @@ public:
     }
 };
 
+// The hidden sliders that render the grooves of every KestSlider of the application:
+// one per sheet, the least recently used re-styled once they are all taken, and one
+// without a sheet of its own for the default look. Kept while any groove lives.
+class KestGrooveRenderers
+{
+public:
+    static std::shared_ptr<KestGrooveRenderers> shared()
+    {
+        static std::weak_ptr<KestGrooveRenderers> instance;
+        std::shared_ptr<KestGrooveRenderers> renderers = instance.lock();
+        if (!renderers) {
+            renderers = std::make_shared<KestGrooveRenderers>();
+            instance = renderers;
+        }
+        return renderers;
+    }
+
+    // The slider carrying @p sheet, laid out as the input asks.
+    KestGrooveSlider &slider(const QString &sheet, const KestGrooveInput &input)
+    {
+        auto entry = std::find_if(m_entries.begin(), m_entries.end(),
+                                  [&](const Entry &candidate) { return candidate.sheet == sheet; });
+        if (entry == m_entries.end()) {
+            if (m_entries.size() < Capacity) {
+                // Parentless, so that only the application's sheet and the layer's own apply,
+                // never the sheets of the slider's ancestors.
+                m_entries.push_back({QString(), std::make_unique<KestGrooveSlider>(), 0});
+                m_entries.back().slider->hide();
+                entry = m_entries.end() - 1;
+            } else {
+                entry = std::min_element(m_entries.begin(), m_entries.end(),
+                                         [](const Entry &a, const Entry &b) { return a.used < b.used; });
+            }
+            entry->sheet = sheet;
+            entry->slider->setStyleSheet(sheet);
+        }
+        entry->used = ++m_clock;
+        KestGrooveSlider &slider = *entry->slider;
+        slider.setOrientation(input.orientation);
+        slider.setMinimumSize(input.size);
+        slider.setMaximumSize(input.size);
+        slider.setRange(input.minimum, input.maximum);
+        slider.setValue(input.value);
+        return slider;
+    }
+
+    // Draws the style's own groove and handle: no sheet of its own but one that keeps
+    // the application's add-page and sub-page off them. Made when first needed.
+    KestGrooveSlider &plain()
+    {
+        if (!m_plain) {
+            m_plain = std::make_unique<KestGrooveSlider>();
+            m_plain->hide();
+            // The application's sheet may give groove and handle their look, but its pages
+            // would cover the ranges, and its background and border would box the thumbs in.
+            // The palette comes with each option, so this sheet's background does not reach it.
+            m_plain->setStyleSheet(QStringLiteral(
+                " QSlider { background: transparent; border: none; } "
+                " QSlider::add-page, QSlider::sub-page { background: transparent; border: none;"
+                " border-image: none; image: none; } "));
+        }
+        return *m_plain;
+    }
+
+    // A rendering made with the same sheet, input and application look, as alike sliders
+    // share: found into @p pixmap and @p handle.
+    bool findRendering(const QString &sheet, const KestGrooveInput &input, bool underlay, QPixmap &pixmap,
+                       QRect &handle) const
+    {
+        const auto rendering = std::find_if(m_renderings.cbegin(), m_renderings.cend(), [&](const Rendering &candidate) {
+            return candidate.underlay == underlay && candidate.input == input && candidate.look == ApplicationLook()
+                && candidate.sheet == sheet;
+        });
+        if (rendering == m_renderings.cend())
+            return false;
+        pixmap = rendering->pixmap;
+        handle = rendering->handle;
+        return true;
+    }
+
+    void forgetRenderings() { m_renderings.clear(); }
+
+    void keepRendering(const QString &sheet, const KestGrooveInput &input, bool underlay, const QPixmap &pixmap,
+                       const QRect &handle)
+    {
+        // A rendering no groove shows any more costs memory for nothing.
+        m_renderings.erase(std::remove_if(m_renderings.begin(), m_renderings.end(),
+                                          [](const Rendering &rendering) { return rendering.pixmap.isDetached(); }),
+                           m_renderings.end());
+        if (m_renderings.size() >= Capacity)
+            m_renderings.erase(m_renderings.begin());
+        m_renderings.push_back({sheet, input, underlay, ApplicationLook(), pixmap, handle});
+    }
+
+private:
+    // Sliders, and renderings besides those shown: enough for a few differently sized
+    // sliders of four layers each.
+    static constexpr size_t Capacity = 16;
+
+    // What reaches every rendering from the application.
+    struct ApplicationLook
+    {
+        const QStyle *style = QApplication::style();
+        QString sheet = qApp->styleSheet();
+        qint64 palette = QApplication::palette().cacheKey();
+
+        bool operator==(const ApplicationLook &other) const
+        {
+            // Application sheets can be long: the same one is mostly the same string.
+            return style == other.style && palette == other.palette
+                && (sheet.isSharedWith(other.sheet) || sheet == other.sheet);
+        }
+    };
+
+    struct Rendering
+    {
+        QString sheet;
+        KestGrooveInput input;
+        bool underlay;
+        ApplicationLook look;
+        QPixmap pixmap;
+        QRect handle;
+    };
+    std::vector<Rendering> m_renderings;
+
+    struct Entry
+    {
+        QString sheet;
+        std::unique_ptr<KestGrooveSlider> slider;
+        quint64 used;
+    };
+    std::vector<Entry> m_entries;
+    quint64 m_clock = 0;
+    std::unique_ptr<KestGrooveSlider> m_plain;
+};
+
 namespace {
 
 // The stretch along which the values lie, across the whole widget.
@@ -77,13 +216,8 @@ bool KestGrooveInput::sameLook(const KestGrooveInput &other) const
 }
 
 KestSliderGroove::KestSliderGroove()
+    : m_renderers(KestGrooveRenderers::shared())
 {
-    // Parentless, so that only the application's sheet and the layer's own apply,
-    // never the sheets of the slider's ancestors.
-    for (Slot &slot : m_layers) {
-        slot.slider = std::make_unique<KestGrooveSlider>();
-        slot.slider->hide();
-    }
 }
 
 KestSliderGroove::~KestSliderGroove() = default;
@@ -94,25 +228,45 @@ void KestSliderGroove::invalidate()
         slot.current = false;
 }
 
-void KestSliderGroove::render(const Input &input, const Styles &styles, const Layers &needed, bool force)
+void KestSliderGroove::render(const Input &input, const Styles &styles, const Stretches &shown, bool force)
 {
-    if (force || !input.sameLook(m_input)) {
+    // Forced for what no rendering is known by: the shared ones may be stale too.
+    if (force)
+        m_renderers->forgetRenderings();
+    if (force || !input.sameLook(m_input))
         invalidate();
-    } else if (input.value != m_input.value) {
-        for (Slot &slot : m_layers) {
-            if (!slot.current || slot.plain)
-                continue;
-            slot.slider->setValue(input.value);
-            slot.current = slot.slider->handleRect() == slot.handle;
-        }
-    }
     m_input = input;
+
+    const int reach = splitReach(input, styles);
+    for (int layer = 0; layer < LayerCount; ++layer) {
+        Slot &slot = m_layers[layer];
+        if (!slot.current || slot.plain || shown[layer].empty() || slot.value == input.value)
+            continue;
+        const QRect handle = m_renderers->slider(slot.renderedSheet, input).handleRect();
+        if (handle == slot.handle)
+            continue;
+        if (reach < 0) {
+            slot.current = false;
+            continue;
+        }
+        // Between and around the splits of the rendering and of now, the pixels may differ.
+        // The split lies within the handle, which a sheet may make empty.
+        const bool horizontal = input.orientation == Qt::Horizontal;
+        const auto start = [&](const QRect &r) { return horizontal ? r.left() : r.top(); };
+        const auto end = [&](const QRect &r) { return start(r) + qMax(0, (horizontal ? r.width() : r.height()) - 1); };
+        const int from = qMin(start(slot.handle), start(handle)) - reach;
+        const int to = qMax(end(slot.handle), end(handle)) + reach;
+        slot.current = std::none_of(shown[layer].cbegin(), shown[layer].cend(), [&](const QRect &stretch) {
+            return (horizontal ? stretch.right() : stretch.bottom()) >= from
+                && (horizontal ? stretch.left() : stretch.top()) <= to;
+        });
+    }
 
     std::array<QString, LayerCount> texts;
     QRect groove;
     for (int layer = 0; layer < LayerCount; ++layer) {
         Slot &slot = m_layers[layer];
-        if (!needed[layer])
+        if (shown[layer].empty())
             continue;
         if (isPlain(Layer(layer), styles)) {
             // Ranges in the default look lie on the groove, whatever draws it.
@@ -141,19 +295,15 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const La
         const auto twin = std::find_if(texts.cbegin(), texts.cbegin() + layer, [&](const QString &text) {
             return !text.isNull() && text == texts[layer];
         });
-        if (twin != texts.cbegin() + layer) {
+        // A twin kept from another value is right only where that layer shows.
+        if (twin != texts.cbegin() + layer && m_layers[twin - texts.cbegin()].value == input.value) {
             slot.pixmap = m_layers[twin - texts.cbegin()].pixmap;
-            // Its own slider keeps the sheet it rendered with, no longer what the pixmap shows.
+            // Shared for this render only: the twin is checked again at the next.
             slot.current = false;
             continue;
         }
-        // Re-setting an equal sheet would re-parse it and repolish for nothing.
-        if (slot.slider->styleSheet() != texts[layer]) {
-            slot.slider->setStyleSheet(texts[layer]);
-            slot.current = false;
-        }
-        if (!slot.current)
-            renderSlot(slot, input, underlay);
+        if (!slot.current || slot.renderedSheet != texts[layer])
+            renderSlot(slot, input, texts[layer], underlay);
     }
 }
 
@@ -216,6 +366,40 @@ const QString &KestSliderGroove::cachedSheet(Slot &slot, const Input &input, con
     return slot.sheet;
 }
 
+int KestSliderGroove::splitReach(const Input &input, const Styles &styles)
+{
+    // Pages of solid colours with solid borders and corners in whole pixels look the
+    // same along their length but within their corners and borders of either end: a
+    // value change alters only the pixels near the split, out to this reach (twice
+    // their lengths, for corners shrunk on a page shorter than they are). Anything
+    // else (gradients, images, other borders and units, an application sheet styling
+    // the pages, a fractional pixel ratio) may change everywhere: -1.
+    static const QRegularExpression declaration(QStringLiteral(
+        "^\\s*(?:background(?:-color)?|border(?:-(?:left|right|top|bottom))?(?:-(?:width|style|color))?"
+        "|border(?:-(?:top|bottom)-(?:left|right))?-radius)\\s*:"
+        "(?:\\s*(?:\\d+px|solid|none|transparent|#[0-9a-f]{3,8}|rgba?\\([0-9.,%\\s]*\\)|[a-z]+))+\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression otherBorder(QStringLiteral(
+        "\\b(?:dashed|dotted|double|groove|ridge|inset|outset|dot-dash|dot-dot-dash)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pixels(QStringLiteral("(\\d+)px"));
+    static const QRegularExpression pages(QStringLiteral("add-page|sub-page"));
+    if (input.devicePixelRatio != std::round(input.devicePixelRatio) || KestLook::mentions(qApp->styleSheet(), pages))
+        return -1;
+    int lengths = 0;
+    for (const QString *style : {&styles.addPage, &styles.subPage}) {
+        for (const QString &part : style->split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            if (part.trimmed().isEmpty())
+                continue;
+            if (!declaration.match(part).hasMatch() || part.contains(otherBorder))
+                return -1;
+            for (auto match = pixels.globalMatch(part); match.hasNext();)
+                lengths += match.next().captured(1).toInt();
+        }
+    }
+    return 2 * lengths + 2;
+}
+
 bool KestSliderGroove::isPlain(Layer layer, const Styles &styles)
 {
     // The pages of a styled slider fall on the empty groove: a caller's page style keeps
@@ -227,28 +411,18 @@ bool KestSliderGroove::isPlain(Layer layer, const Styles &styles)
 
 KestGrooveSlider &KestSliderGroove::plainSlider(const Input &input)
 {
-    if (!m_plain) {
-        m_plain = std::make_unique<KestGrooveSlider>();
-        m_plain->hide();
-        // The application's sheet may give groove and handle their look, but its pages
-        // would cover the ranges, and its background and border would box the thumbs in.
-        // The palette comes with each option, so this sheet's background does not reach it.
-        m_plain->setStyleSheet(QStringLiteral(
-            " QSlider { background: transparent; border: none; } "
-            " QSlider::add-page, QSlider::sub-page { background: transparent; border: none;"
-            " border-image: none; image: none; } "));
-    }
-    m_plain->setOrientation(input.orientation);
-    m_plain->setRange(input.minimum, input.maximum);
+    KestGrooveSlider &slider = m_renderers->plain();
+    slider.setOrientation(input.orientation);
+    slider.setRange(input.minimum, input.maximum);
     // At its minimum, as a style draws an empty slider: the value does not reach the default look.
-    m_plain->setValue(input.minimum);
-    return *m_plain;
+    slider.setValue(input.minimum);
+    return slider;
 }
 
 QRect KestSliderGroove::grooveRect(const Input &input, const Styles &styles)
 {
     if (!styles.groove[Empty].isEmpty())
-        return m_layers[Empty].slider->grooveRect();
+        return m_renderers->slider(m_layers[Empty].sheet, input).grooveRect();
     KestGrooveSlider &slider = plainSlider(input);
     QStyleOptionSlider option = slider.option(input.orientation, input.palette, input.enabled);
     const QRect axis = axisRect(input);
@@ -274,7 +448,7 @@ void KestSliderGroove::drawPlainGroove(QPainter &painter, const Input &input)
 void KestSliderGroove::renderPlainSlot(Layer layer, Slot &slot, const Input &input, const QRect &groove)
 {
     const QSize deviceSize = input.size * input.devicePixelRatio;
-    if (slot.pixmap.size() != deviceSize)
+    if (slot.pixmap.size() != deviceSize || !slot.pixmap.isDetached())
         slot.pixmap = QPixmap(deviceSize);
     slot.pixmap.setDevicePixelRatio(input.devicePixelRatio);
     slot.pixmap.fill(QColor(0, 0, 0, 0));
@@ -360,18 +534,19 @@ void KestSliderGroove::drawHandle(QPainter &painter, const QRect &rect, const QP
     }
 }
 
-void KestSliderGroove::renderSlot(Slot &slot, const Input &input, bool underlay)
+void KestSliderGroove::renderSlot(Slot &slot, const Input &input, const QString &sheet, bool underlay)
 {
-    KestGrooveSlider &slider = *slot.slider;
-    slider.setOrientation(input.orientation);
-    slider.setMinimumSize(input.size);
-    slider.setMaximumSize(input.size);
-    slider.setRange(input.minimum, input.maximum);
-    slider.setValue(input.value);
+    slot.current = true;
+    slot.renderedSheet = sheet;
+    slot.value = input.value;
+    if (m_renderers->findRendering(sheet, input, underlay, slot.pixmap, slot.handle))
+        return;
+    KestGrooveSlider &slider = m_renderers->slider(sheet, input);
 
-    // Rendered at the screen's ratio so that the groove is as sharp as the thumbs.
+    // Rendered at the screen's ratio so that the groove is as sharp as the thumbs; into a
+    // pixmap of its own where the last one is shared.
     const QSize deviceSize = input.size * input.devicePixelRatio;
-    if (slot.pixmap.size() != deviceSize)
+    if (slot.pixmap.size() != deviceSize || !slot.pixmap.isDetached())
         slot.pixmap = QPixmap(deviceSize);
     slot.pixmap.setDevicePixelRatio(input.devicePixelRatio);
     slot.pixmap.fill(QColor(0, 0, 0, 0));
@@ -380,6 +555,6 @@ void KestSliderGroove::renderSlot(Slot &slot, const Input &input, bool underlay)
         drawPlainGroove(painter, input);
     }
     slider.render(&slot.pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    slot.current = true;
     slot.handle = slider.handleRect();
+    m_renderers->keepRendering(sheet, input, underlay, slot.pixmap, slot.handle);
 }

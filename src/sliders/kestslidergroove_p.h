@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 // What every layer of the groove depends on besides its own sheet.
 struct KestGrooveInput
@@ -29,18 +30,22 @@ struct KestGrooveInput
 };
 
 class KestGrooveSlider;
+class KestGrooveRenderers;
 class QPainter;
 
 // The cached renderings of a KestSlider's groove. Each layer renders through a
-// hidden slider of its own that keeps its style sheet, so a value change renders
-// again without re-parsing any sheet, and a layer whose sheet and input did not
-// change is not rendered again at all; nor is one after a value change that leaves
-// the handle, through which alone a slider shows its value, where it was.
+// hidden slider that keeps its style sheet; these are shared by every groove of the
+// application, one per sheet, so a value change renders again without re-parsing any
+// sheet, and sliders styled alike cost one set of hidden sliders in all. A layer whose
+// sheet and input did not change is not rendered again at all; nor is one after a
+// value change that leaves the handle, through which alone a slider shows its value,
+// where it was.
 class KestSliderGroove
 {
 public:
     enum Layer { Empty, Normal, Selected, Border, LayerCount };
-    using Layers = std::array<bool, LayerCount>;
+    // Where each layer shows, in the slider's coordinates; no stretches where it is not needed.
+    using Stretches = std::array<std::vector<QRect>, LayerCount>;
 
     using Input = KestGrooveInput;
 
@@ -79,20 +84,24 @@ public:
 
     // Renders each needed layer whose sheet or input changed since it was last
     // rendered, every needed layer when forced. Layers not needed are left stale
-    // and rendered once they are needed again.
-    void render(const Input &input, const Styles &styles, const Layers &needed, bool force);
+    // and rendered once they are needed again. A layer whose pages are split-local
+    // (see splitReach) keeps a rendering made at another value as long as none of its
+    // stretches comes near either split.
+    void render(const Input &input, const Styles &styles, const Stretches &shown, bool force);
 
 private:
     struct Slot
     {
-        std::unique_ptr<KestGrooveSlider> slider;
         QPixmap pixmap;
         bool current = false;
-        // The handle's place in the rendering.
+        // The value and the handle's place in the rendering.
+        int value = 0;
         QRect handle;
         // Rendered in the default look; then the groove it was fitted to.
         bool plain = false;
         QRect groove;
+        // The sheet the pixmap was rendered with.
+        QString renderedSheet;
         // The last sheet made for the slot and what it was made from: a drag changes none of it.
         QString sheet;
         Qt::Orientation sheetOrientation = Qt::Vertical;
@@ -104,17 +113,16 @@ private:
 
     static QString sheet(const Input &input, const QString &groove, const Styles &styles);
     const QString &cachedSheet(Slot &slot, const Input &input, const QString &groove, const Styles &styles);
-    void renderSlot(Slot &slot, const Input &input, bool underlay);
+    void renderSlot(Slot &slot, const Input &input, const QString &sheet, bool underlay);
     void drawPlainGroove(QPainter &painter, const Input &input);
     static bool isPlain(Layer layer, const Styles &styles);
+    static int splitReach(const Input &input, const Styles &styles);
     KestGrooveSlider &plainSlider(const Input &input);
     QRect grooveRect(const Input &input, const Styles &styles);
     void renderPlainSlot(Layer layer, Slot &slot, const Input &input, const QRect &groove);
 
     std::array<Slot, LayerCount> m_layers;
-    // Draws the style's own groove and handle: no sheet of its own but one that keeps
-    // the application's add-page and sub-page off them. Made when first needed.
-    std::unique_ptr<KestGrooveSlider> m_plain;
+    std::shared_ptr<KestGrooveRenderers> m_renderers;
     Input m_input;
     // The slider's look palette and the palettes it was made from, known by their keys:
     // it is asked for at every paint.

@@ -203,6 +203,7 @@ private slots:
     void grooveFollowsValue();
     void grooveRebuilds_data();
     void grooveRebuilds();
+    void alikeSlidersShareRenderings();
     void thumbsCentered_data();
     void thumbsCentered();
 };
@@ -846,8 +847,11 @@ void tst_KestSlider::grooveRebuilds_data()
     // Renders counted at the paint that follows the change; "at once" ones before any paint.
     QTest::newRow("nothing") << "nothing" << 0 << false;
     QTest::newRow("normal style") << "normal style" << 1 << false;
+    // The selected layer's rendering is the one the new style asks for.
+    QTest::newRow("normal style like the selected one") << "normal style like selected" << 0 << false;
     QTest::newRow("page style") << "page style" << 4 << false;
-    QTest::newRow("value") << "value" << 4 << true;
+    // From 0 to 50: the normal range at 60-80 lies clear of both splits of its plain pages.
+    QTest::newRow("value") << "value" << 3 << true;
     QTest::newRow("size") << "size" << 4 << true;
     QTest::newRow("range") << "range" << 4 << true;
     QTest::newRow("ranges over the same looks") << "ranges" << 0 << false;
@@ -872,6 +876,8 @@ void tst_KestSlider::grooveRebuilds()
     PaintCounter counter;
     const bool atOnce = change == "disable" || change == "rebuild";
     if (change == "normal style")
+        slider.setGrooveNormalStyle(background(SubPageColor));
+    else if (change == "normal style like selected")
         slider.setGrooveNormalStyle(background(SelectedColor));
     else if (change == "page style")
         slider.setSubPageStyle(background(SubPageColor));
@@ -895,10 +901,46 @@ void tst_KestSlider::grooveRebuilds()
     QCOMPARE(counter.slider > 0, repaints);
     slider.repaint();
     QCOMPARE(counter.groove, renders);
-    if (change == "normal style") {
+    if (change.startsWith("normal style")) {
         const QString row = pixelsAlong(rendered(slider), Qt::Horizontal, 20);
-        QCOMPARE(row.mid(127, 39), QString(39, QLatin1Char('s')));
+        QCOMPARE(row.mid(127, 39), QString(39, QLatin1Char(change == "normal style" ? '<' : 's')));
     }
+}
+
+// A slider styled and placed like one already shown renders nothing of its own, until
+// the application's sheet, which reaches every rendering, changes.
+void tst_KestSlider::alikeSlidersShareRenderings()
+{
+    QWidget window;
+    const auto addSlider = [&](int x) {
+        auto *slider = new KestSlider(&window);
+        makeHorizontal(*slider);
+        styleGroove(*slider);
+        slider->setRanges({{20, 40, true}, {60, 80, false}});
+        slider->move(x, 0);
+        return slider;
+    };
+    KestSlider *first = addSlider(0);
+    QVERIFY(KestTest::showAndWait(&window));
+    const QImage image = rendered(*first);
+
+    PaintCounter counter;
+    KestSlider *second = addSlider(0);
+    second->show();
+    second->repaint();
+    QCOMPARE(counter.groove, 0);
+    QCOMPARE(rendered(*second), image);
+
+    qApp->setStyleSheet(QStringLiteral("QSlider::groove { margin: 3px; }"));
+    first->repaint();
+    second->repaint();
+    const int renders = counter.groove;
+    QVERIFY(renders > 0);
+    QVERIFY(rendered(*first) != image);
+    QCOMPARE(rendered(*second), rendered(*first));
+    qApp->setStyleSheet(QString());
+    first->repaint();
+    QCOMPARE(rendered(*first), image);
 }
 
 void tst_KestSlider::thumbsCentered_data()

@@ -63,6 +63,14 @@ const QString AddPageStyle = QStringLiteral(
     "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #4a5058, stop:1 #a0b0c0); border-radius: 2px;");
 const QString SubPageStyle = QStringLiteral("background: #70a8e8; border: 1px solid #3a70b0; border-radius: 5px;");
 
+// Solid looks whose pages change only near the split, borders and corners of several widths.
+const QString SolidEmptyStyle = QStringLiteral("background: #3a3f44; border: 1px solid #202326; border-radius: 3px;");
+const QString SolidNormalStyle = QStringLiteral("background: #5a8fd0; border: 2px solid #2c5a94; border-radius: 4px;");
+const QString SolidSelectedStyle = QStringLiteral("background-color: rgba(224, 160, 48, 200); border: 1px solid #9a6a10;");
+const QString SolidBorderStyle = QStringLiteral("background: #f0f0f0; border: 1px solid white;");
+const QString SolidAddPageStyle = QStringLiteral("background: #4a5058; border: 1px solid #30343a; border-radius: 2px;");
+const QString SolidSubPageStyle = QStringLiteral("background: #70a8e8; border: 2px solid #3a70b0; border-radius: 5px;");
+
 QString sheetFor(Qt::Orientation orientation, int length, const QString &groove, const KestSlider &slider)
 {
     const QString horizontal = QStringLiteral(
@@ -95,7 +103,9 @@ QPixmap freshLayer(const KestSlider &slider, const QString &groove)
     fresh.setRange(slider.minimum(), slider.maximum());
     fresh.setValue(slider.value());
     fresh.setStyleSheet(sheetFor(slider.orientation(), length, groove, slider));
-    QPixmap pixmap(slider.size());
+    const qreal ratio = slider.devicePixelRatioF();
+    QPixmap pixmap(slider.size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(QColor(0, 0, 0, 0));
     fresh.render(&pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     return pixmap;
@@ -110,10 +120,16 @@ QImage expectedFrame(const KestSlider &slider)
     const QPixmap selected = freshLayer(slider, slider.grooveSelectedStyle());
     const QPixmap border = freshLayer(slider, slider.grooveBorderStyle());
 
-    QImage image(slider.size(), QImage::Format_ARGB32);
+    const qreal ratio = slider.devicePixelRatioF();
+    QImage image(slider.size() * ratio, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.drawPixmap(0, 0, empty);
+    // The sources are in device pixels.
+    const auto copy = [&](const QRect &target, const QPixmap &layer) {
+        painter.drawPixmap(QRectF(target), layer, QRectF(QPointF(target.topLeft()) * ratio, QSizeF(target.size()) * ratio));
+    };
     const double span = double(slider.maximum()) - slider.minimum();
     if (span != 0) {
         const bool horizontal = slider.orientation() == Qt::Horizontal;
@@ -126,11 +142,11 @@ QImage expectedFrame(const KestSlider &slider)
         };
         for (const KestSlider::Range &r : slider.ranges()) {
             const QRect stretch = across(qMin(place(r.start), place(r.end)), qMax(place(r.start), place(r.end)));
-            painter.drawPixmap(stretch, r.selected ? selected : normal, stretch);
+            copy(stretch, r.selected ? selected : normal);
         }
         for (const KestSlider::Range &r : slider.ranges()) {
             for (int end : {place(r.start), place(r.end)})
-                painter.drawPixmap(across(end, end), border, across(end, end));
+                copy(across(end, end), border);
         }
     }
     return image;
@@ -138,7 +154,8 @@ QImage expectedFrame(const KestSlider &slider)
 
 QImage renderedFrame(KestSlider &slider)
 {
-    QImage image(slider.size(), QImage::Format_ARGB32);
+    QImage image(slider.size() * slider.devicePixelRatioF(), QImage::Format_ARGB32);
+    image.setDevicePixelRatio(slider.devicePixelRatioF());
     image.fill(Qt::transparent);
     slider.render(&image);
     return image;
@@ -219,51 +236,72 @@ private slots:
 void tst_KestSliderGroovePixels::framesMatchFreshRenderings_data()
 {
     QTest::addColumn<QVector<Step>>("steps");
+    // Solid looks, whose pages change only near the split, or themed ones with gradients.
+    QTest::addColumn<bool>("solid");
 
-    QTest::newRow("drag forth and back") << drag(495, 512) + drag(511, 490);
-    QTest::newRow("jumps") << QVector<Step>{value(0), value(1000), value(333), value(334), value(0)};
+    QTest::newRow("drag forth and back") << drag(495, 512) + drag(511, 490) << false;
+    QTest::newRow("jumps") << QVector<Step>{value(0), value(1000), value(333), value(334), value(0)} << false;
     QTest::newRow("resizes") << drag(500, 503)
                                     + QVector<Step>{size(450, 40), value(504), size(451, 32), value(505), size(600, 40)}
-                                    + drag(506, 508);
+                                    + drag(506, 508) << false;
     QVector<Step> styles = drag(500, 502);
     for (int which = 0; which < 6; ++which) {
         styles.append(style(which, QStringLiteral("background: #%1; border: 1px solid #102030;")
                                        .arg(0x203040 + 0x111111 * which, 6, 16, QLatin1Char('0'))));
         styles += drag(503 + 2 * which, 504 + 2 * which);
     }
-    QTest::newRow("style changes") << styles;
+    QTest::newRow("style changes") << styles << false;
     QTest::newRow("equal looks") << QVector<Step>{style(1, SelectedStyle), value(400), value(401),
                                                   style(3, SelectedStyle), value(402), style(1, NormalStyle),
-                                                  value(403)};
+                                                  value(403)} << false;
     QTest::newRow("range changes") << drag(500, 502)
                                           + QVector<Step>{range(0, 500), value(250), value(251), range(-1000, 1000),
                                                           value(-3), range(7, 7), value(7), range(0, 1000),
-                                                          value(600)};
+                                                          value(600)} << false;
     QTest::newRow("new ranges after a drag")
         << drag(500, 503)
                + QVector<Step>{ranges({{50, 950, true}, {600, 640, false}}), value(504), ranges({{20, 30, false}}),
                                ranges({}), value(505), ranges({{900, 100, true}, {0, 1000, false}})}
-               + drag(506, 508);
+               + drag(506, 508) << false;
     QTest::newRow("enabled changes") << drag(500, 501)
                                             + QVector<Step>{enabled(false), value(502), value(503), enabled(true),
-                                                            value(504)};
-    QTest::newRow("vertical") << QVector<Step>{vertical()} + drag(500, 506) + QVector<Step>{size(40, 420), value(100)};
+                                                            value(504)} << false;
+    QTest::newRow("vertical") << QVector<Step>{vertical()} + drag(500, 506) + QVector<Step>{size(40, 420), value(100)}
+                              << false;
+
+    // Solid pages let layers away from the split keep their renderings through a drag; the
+    // frames must still match wherever the split passes, every range end included.
+    QVector<Step> sweep;
+    for (int v = 0; v <= 1000; v += 2)
+        sweep.append(value(v));
+    for (int v = 999; v >= 0; v -= 3)
+        sweep.append(value(v));
+    QTest::newRow("solid sweep") << sweep << true;
+    QTest::newRow("solid vertical sweep") << QVector<Step>{vertical()} + sweep << true;
+    // Layers kept from another value while new ranges come to lie where that value split them.
+    QTest::newRow("ranges onto kept layers")
+        << QVector<Step>{value(100), value(600), ranges({{90, 120, false}, {580, 620, true}}), value(601),
+                         ranges({{95, 105, true}, {100, 110, false}}), value(130), ranges({{120, 140, false}})} << true;
+    QTest::newRow("page styles no longer solid")
+        << QVector<Step>{value(100), value(200), style(4, AddPageStyle), value(700), value(150),
+                         style(4, SolidAddPageStyle), value(800), value(120)} << true;
 }
 
 void tst_KestSliderGroovePixels::framesMatchFreshRenderings()
 {
     QFETCH(QVector<Step>, steps);
+    QFETCH(bool, solid);
 
     KestSlider slider;
     slider.setOrientation(Qt::Horizontal);
     slider.setRange(0, 1000);
     slider.resize(600, 40);
-    slider.setGrooveEmptyStyle(EmptyStyle);
-    slider.setGrooveNormalStyle(NormalStyle);
-    slider.setGrooveSelectedStyle(SelectedStyle);
-    slider.setGrooveBorderStyle(BorderStyle);
-    slider.setAddPageStyle(AddPageStyle);
-    slider.setSubPageStyle(SubPageStyle);
+    slider.setGrooveEmptyStyle(solid ? SolidEmptyStyle : EmptyStyle);
+    slider.setGrooveNormalStyle(solid ? SolidNormalStyle : NormalStyle);
+    slider.setGrooveSelectedStyle(solid ? SolidSelectedStyle : SelectedStyle);
+    slider.setGrooveBorderStyle(solid ? SolidBorderStyle : BorderStyle);
+    slider.setAddPageStyle(solid ? SolidAddPageStyle : AddPageStyle);
+    slider.setSubPageStyle(solid ? SolidSubPageStyle : SubPageStyle);
     slider.setRanges({{100, 300, false}, {250, 500, true}, {700, 900, false}});
     // The thumbs are not the groove's business.
     slider.defaultThumb()->hide();
