@@ -193,6 +193,7 @@ private Q_SLOTS:
 private:
     // A thumb whose zOrder changed restacks itself alone where it can.
     friend class KestSliderThumb;
+    friend class KestSliderThumbPrivate;
     friend class KestSliderAccessible;
 
     // The value axis: where values sit along it and which value a position means.

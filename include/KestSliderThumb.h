@@ -3,13 +3,13 @@
 #include <KestMagnet.h>
 #include <KestWidgetExport.h>
 
+#include <QScopedPointer>
 #include <QToolButton>
-#include <QVector>
-
-#include <memory>
 
 class KestSlider;
 class KestMagnetSliderThumbPoint;
+class KestMagnetSliderThumbPointPrivate;
+class KestSliderThumbPrivate;
 
 /**
  * One handle of a KestSlider, standing for one int value.
@@ -131,45 +131,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    friend class KestSlider;
-    friend class KestSliderThumbAccessible;
-    friend class KestMagnetSliderThumbPoint;
-
-    // The value clamped as setValue() and the slider's re-placement both need it.
-    int boundedValue(int value) const;
-    // Lets the base button handle a press or release without ever toggling the thumb.
-    template<typename Handler>
-    void withoutToggling(Handler handler);
-    void relayout();
-    void repolish();
-    // A value reached as a drag reaches it: through the magnet and the stick correction.
-    void moveAsDragged(int value);
-    // A key's step of @p delta values, pushing past a magnet or stick that would hold the thumb.
-    void stepAsDragged(int delta);
-
-    KestSlider *m_slider;
-    std::unique_ptr<KestMagnet> m_magnet;
-    // The points standing at this thumb: they leave their magnets when it goes.
-    QVector<KestMagnetSliderThumbPoint *> m_followers;
-    // Events and toggles being delivered to or by the thumb: removal defers deletion meanwhile.
-    int m_delivering = 0;
-    void releaseFollowers();
-    QPoint m_pressPosition;
-    QString m_name;
-    QString m_styleTag;
-    bool m_pressed;
-    bool m_dragging;
-    int m_value;
-    int m_maximum;
-    int m_minimum;
-    int m_zOrder;
-    int m_pointOffset;
-    int m_parentMargin;
-    bool m_isSelectable;
-    bool m_isDraggable;
-    bool m_isPositionable;
-    bool m_isMovableByMouseWheel;
-    bool m_isMovableByKeyboard;
+    Q_DECLARE_PRIVATE(KestSliderThumb)
+    QScopedPointer<KestSliderThumbPrivate> const d_ptr;
 
     Q_DISABLE_COPY(KestSliderThumb)
 };
@@ -194,11 +157,6 @@ public:
     int position() const override;
 
 private:
-    friend class KestSliderThumb;
-
-    void follow(KestSliderThumb *thumb);
-    void thumbGone();
-
-    KestSliderThumb *m_thumb;
-    int m_lastValue = 0;
+    Q_DECLARE_PRIVATE(KestMagnetSliderThumbPoint)
+    QScopedPointer<KestMagnetSliderThumbPointPrivate> const d_ptr;
 };

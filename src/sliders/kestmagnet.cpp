@@ -32,11 +32,16 @@ KestMagnetAbstractPoint::~KestMagnetAbstractPoint()
 void KestMagnetAbstractPoint::detachFromMagnets()
 {
     Q_D(KestMagnetAbstractPoint);
+    d->detach(this);
+}
+
+void KestMagnetAbstractPointPrivate::detach(KestMagnetAbstractPoint *point)
+{
     // Each magnet holds the point once; the list is emptied before the maps so
     // that no magnet walks back into it.
-    const QVector<KestMagnet *> magnets = std::exchange(d->magnets, {});
-    for (KestMagnet *magnet : magnets)
-        KestMagnetPrivate::get(magnet)->points.remove(this);
+    const QVector<KestMagnet *> attached = std::exchange(magnets, {});
+    for (KestMagnet *magnet : attached)
+        KestMagnetPrivate::get(magnet)->points.remove(point);
 }
 
 KestMagnetFixedPoint::KestMagnetFixedPoint(int position)

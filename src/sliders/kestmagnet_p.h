@@ -10,6 +10,9 @@ class KestMagnetAbstractPointPrivate
 public:
     static KestMagnetAbstractPointPrivate *get(KestMagnetAbstractPoint *q) { return q->d_func(); }
 
+    // Leaves every magnet that @p point is attached to.
+    void detach(KestMagnetAbstractPoint *point);
+
     // Each magnet the point is attached to, once.
     QVector<KestMagnet *> magnets;
 };

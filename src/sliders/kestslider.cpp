@@ -3,6 +3,7 @@
 #include "KestSliderThumb.h"
 #include "kestslider_p.h"
 #include "kestslidergroove_p.h"
+#include "kestsliderthumb_p.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -22,6 +23,14 @@
 #include <vector>
 
 namespace {
+
+// The selected thumb takes the slider's key and wheel events through its own
+// (protected, virtual) handlers; a pointer to them formed here reaches them.
+struct ThumbHandlers : KestSliderThumb
+{
+    static void wheel(KestSliderThumb *thumb, QWheelEvent *event) { (thumb->*&ThumbHandlers::wheelEvent)(event); }
+    static void keyPress(KestSliderThumb *thumb, QKeyEvent *event) { (thumb->*&ThumbHandlers::keyPressEvent)(event); }
+};
 
 using StackEntry = std::pair<QString, KestSliderThumb *>;
 
@@ -97,9 +106,10 @@ KestSliderThumb *KestSlider::addThumb(const QString &name)
     removeThumb(name);
     auto *thumb = new KestSliderThumb(this);
     thumb->setFocusPolicy(Qt::ClickFocus);
-    thumb->m_name = name;
-    thumb->m_styleTag = name;
-    thumb->repolish();
+    KestSliderThumbPrivate *added = KestSliderThumbPrivate::get(thumb);
+    added->name = name;
+    added->styleTag = name;
+    added->repolish();
     m_thumbs.insert(name, thumb);
     connect(thumb, &QAbstractButton::toggled, this, &KestSlider::thumbToggled);
     connect(thumb, &KestSliderThumb::dragStarted, this, [this] { setSliderDown(true); });
@@ -136,16 +146,16 @@ void KestSlider::removeThumb(const QString &name)
     }
     m_thumbs.remove(name);
     // A thumb removed in the middle of its drag never finishes it: neither is the slider held down.
-    if (thumb && thumb->m_pressed && !m_pressed)
+    if (thumb && KestSliderThumbPrivate::get(thumb)->pressed && !m_pressed)
         setSliderDown(false);
-    if (thumb && thumb->m_delivering > 0) {
+    if (thumb && KestSliderThumbPrivate::get(thumb)->delivering > 0) {
         // Qt still works on a thumb that delivers an event or a toggle: it leaves the
         // slider now and is deleted once control is back in the event loop.
         disconnect(thumb, nullptr, this, nullptr);
-        thumb->releaseFollowers();
+        KestSliderThumbPrivate::get(thumb)->releaseFollowers();
         thumb->hide();
         thumb->setParent(nullptr);
-        thumb->m_slider = nullptr;
+        KestSliderThumbPrivate::get(thumb)->slider = nullptr;
         thumb->deleteLater();
         return;
     }
@@ -391,12 +401,13 @@ void KestSlider::updateThumbsValues()
 {
     for (KestSliderThumb *thumb : qAsConst(m_thumbs)) {
         const QSignalBlocker blocker(thumb);
-        const int old = thumb->m_value;
-        thumb->m_value = thumb->boundedValue(thumb->m_value);
-        moveThumbTo(thumb, thumb->m_value);
+        KestSliderThumbPrivate *placed = KestSliderThumbPrivate::get(thumb);
+        const int old = placed->value;
+        placed->value = placed->boundedValue(placed->value);
+        moveThumbTo(thumb, placed->value);
         // The signal stays quiet here; a screen reader still learns the new value.
-        if (thumb->m_value != old) {
-            QAccessibleValueChangeEvent event(thumb, thumb->m_value);
+        if (placed->value != old) {
+            QAccessibleValueChangeEvent event(thumb, placed->value);
             QAccessible::updateAccessibility(&event);
         }
     }
@@ -411,9 +422,11 @@ void KestSlider::thumbToggled(bool flag)
     // Qt goes on with the thumb after its toggled() slots return, outside any event of
     // the thumb when the application checks it: until the event loop runs again it
     // counts as delivering.
-    if (source && source->m_delivering == 0) {
-        ++source->m_delivering;
-        QMetaObject::invokeMethod(source.data(), [thumb = source.data()] { --thumb->m_delivering; }, Qt::QueuedConnection);
+    if (source && KestSliderThumbPrivate::get(source)->delivering == 0) {
+        ++KestSliderThumbPrivate::get(source)->delivering;
+        QMetaObject::invokeMethod(
+            source.data(), [thumb = source.data()] { --KestSliderThumbPrivate::get(thumb)->delivering; },
+            Qt::QueuedConnection);
     }
     // Unchecking runs the application's slots, which may remove thumbs: the map is
     // not walked meanwhile, and each thumb counts as delivering its toggle.
@@ -425,9 +438,9 @@ void KestSlider::thumbToggled(bool flag)
     for (const QPointer<KestSliderThumb> &thumb : qAsConst(checked)) {
         if (!thumb)
             continue;
-        ++thumb->m_delivering;
+        ++KestSliderThumbPrivate::get(thumb)->delivering;
         thumb->setChecked(false);
-        --thumb->m_delivering;
+        --KestSliderThumbPrivate::get(thumb)->delivering;
     }
     if (!checked.isEmpty() && source && !m_thumbs.values().contains(source))
         source = nullptr;
@@ -487,13 +500,13 @@ void KestSlider::mouseMoveEvent(QMouseEvent *event)
 void KestSlider::wheelEvent(QWheelEvent *event)
 {
     if (m_selectedThumb)
-        m_selectedThumb->wheelEvent(event);
+        ThumbHandlers::wheel(m_selectedThumb, event);
 }
 
 void KestSlider::keyPressEvent(QKeyEvent *event)
 {
     if (m_selectedThumb) {
-        m_selectedThumb->keyPressEvent(event);
+        ThumbHandlers::keyPress(m_selectedThumb, event);
         return;
     }
     if (event->modifiers() & Qt::ControlModifier) {

@@ -6,6 +6,7 @@
 #include "KestSliderThumb.h"
 #include "KestTimelineSlider.h"
 #include "kestsliderbutton_p.h"
+#include "kestsliderthumb_p.h"
 #include "kesttimeformat_p.h"
 
 #include <QCoreApplication>
@@ -101,22 +102,23 @@ QVariant KestSliderThumbAccessible::currentValue() const
 
 void KestSliderThumbAccessible::setCurrentValue(const QVariant &value)
 {
-    thumb()->moveAsDragged(value.toInt());
+    KestSliderThumbPrivate::get(thumb())->moveAsDragged(value.toInt());
 }
 
 QVariant KestSliderThumbAccessible::maximumValue() const
 {
-    return thumb()->boundedValue(std::numeric_limits<int>::max());
+    return KestSliderThumbPrivate::get(thumb())->boundedValue(std::numeric_limits<int>::max());
 }
 
 QVariant KestSliderThumbAccessible::minimumValue() const
 {
-    return thumb()->boundedValue(std::numeric_limits<int>::min());
+    return KestSliderThumbPrivate::get(thumb())->boundedValue(std::numeric_limits<int>::min());
 }
 
 QVariant KestSliderThumbAccessible::minimumStepSize() const
 {
-    return thumb()->m_slider ? thumb()->m_slider->singleStep() : 1;
+    const KestSlider *slider = KestSliderThumbPrivate::get(thumb())->slider;
+    return slider ? slider->singleStep() : 1;
 }
 
 KestSliderAccessible::KestSliderAccessible(QWidget *widget)

@@ -2,7 +2,9 @@
 
 #include "KestSlider.h"
 #include "kestlook_p.h"
+#include "kestmagnet_p.h"
 #include "kestslidergroove_p.h"
+#include "kestsliderthumb_p.h"
 
 #include <QAccessible>
 #include <QFocusEvent>
@@ -32,23 +34,16 @@ bool styledAsButton(const QWidget *thumb)
 
 } // namespace
 
+KestSliderThumbPrivate::KestSliderThumbPrivate(KestSliderThumb *q, KestSlider *slider)
+    : q_ptr(q)
+    , slider(slider)
+    , value(slider ? slider->minimum() : 0)
+{
+}
+
 KestSliderThumb::KestSliderThumb(KestSlider *parent)
     : QToolButton(parent)
-    , m_slider(parent)
-    , m_pressPosition(-1, -1)
-    , m_pressed(false)
-    , m_dragging(false)
-    , m_value(parent ? parent->minimum() : 0)
-    , m_maximum(std::numeric_limits<int>::max())
-    , m_minimum(std::numeric_limits<int>::min())
-    , m_zOrder(0)
-    , m_pointOffset(7)
-    , m_parentMargin(0)
-    , m_isSelectable(true)
-    , m_isDraggable(true)
-    , m_isPositionable(true)
-    , m_isMovableByMouseWheel(true)
-    , m_isMovableByKeyboard(true)
+    , d_ptr(new KestSliderThumbPrivate(this, parent))
 {
     setAttribute(Qt::WA_MouseTracking, true);
     setFixedHeight(14);
@@ -59,35 +54,39 @@ KestSliderThumb::KestSliderThumb(KestSlider *parent)
 
 KestSliderThumb::~KestSliderThumb()
 {
-    releaseFollowers();
+    Q_D(KestSliderThumb);
+    d->releaseFollowers();
 }
 
-void KestSliderThumb::releaseFollowers()
+void KestSliderThumbPrivate::releaseFollowers()
 {
-    const QVector<KestMagnetSliderThumbPoint *> followers = std::exchange(m_followers, {});
-    for (KestMagnetSliderThumbPoint *point : followers)
-        point->thumbGone();
+    const QVector<KestMagnetSliderThumbPoint *> gone = std::exchange(followers, {});
+    for (KestMagnetSliderThumbPoint *point : gone)
+        KestMagnetSliderThumbPointPrivate::get(point)->thumbGone(point);
 }
 
 bool KestSliderThumb::event(QEvent *event)
 {
+    Q_D(KestSliderThumb);
     // The one event that deletes the thumb: nothing may touch it afterwards.
     if (event->type() == QEvent::DeferredDelete)
         return QToolButton::event(event);
-    ++m_delivering;
+    ++d->delivering;
     const bool handled = QToolButton::event(event);
-    --m_delivering;
+    --d->delivering;
     return handled;
 }
 
 QString KestSliderThumb::name() const
 {
-    return m_name;
+    Q_D(const KestSliderThumb);
+    return d->name;
 }
 
 void KestSliderThumb::setName(const QString &name)
 {
-    m_name = name;
+    Q_D(KestSliderThumb);
+    d->name = name;
     // Readers name the thumb by its name unless the application gave it an accessible one.
     if (accessibleName().isEmpty()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -97,163 +96,188 @@ void KestSliderThumb::setName(const QString &name)
 
 QString KestSliderThumb::styleTag() const
 {
-    return m_styleTag;
+    Q_D(const KestSliderThumb);
+    return d->styleTag;
 }
 
 void KestSliderThumb::setStyleTag(const QString &tag)
 {
-    if (m_styleTag == tag)
+    Q_D(KestSliderThumb);
+    if (d->styleTag == tag)
         return;
-    m_styleTag = tag;
-    repolish();
+    d->styleTag = tag;
+    d->repolish();
 }
 
 bool KestSliderThumb::isSelectable() const
 {
-    return m_isSelectable;
+    Q_D(const KestSliderThumb);
+    return d->isSelectable;
 }
 
 void KestSliderThumb::setIsSelectable(bool selectable)
 {
-    m_isSelectable = selectable;
+    Q_D(KestSliderThumb);
+    d->isSelectable = selectable;
 }
 
 bool KestSliderThumb::isDraggable() const
 {
-    return m_isDraggable;
+    Q_D(const KestSliderThumb);
+    return d->isDraggable;
 }
 
 void KestSliderThumb::setIsDraggable(bool draggable)
 {
-    m_isDraggable = draggable;
+    Q_D(KestSliderThumb);
+    d->isDraggable = draggable;
 }
 
 int KestSliderThumb::pointOffset() const
 {
-    return m_pointOffset;
+    Q_D(const KestSliderThumb);
+    return d->pointOffset;
 }
 
 void KestSliderThumb::setPointOffset(int offset)
 {
-    if (m_pointOffset == offset)
+    Q_D(KestSliderThumb);
+    if (d->pointOffset == offset)
         return;
-    m_pointOffset = offset;
-    setValue(m_value);
+    d->pointOffset = offset;
+    setValue(d->value);
 }
 
 int KestSliderThumb::parentMargin() const
 {
-    return m_parentMargin;
+    Q_D(const KestSliderThumb);
+    return d->parentMargin;
 }
 
 void KestSliderThumb::setParentMargin(int margin)
 {
-    if (m_parentMargin == margin)
+    Q_D(KestSliderThumb);
+    if (d->parentMargin == margin)
         return;
-    m_parentMargin = margin;
-    setValue(m_value);
+    d->parentMargin = margin;
+    setValue(d->value);
 }
 
 int KestSliderThumb::zOrder() const
 {
-    return m_zOrder;
+    Q_D(const KestSliderThumb);
+    return d->zOrder;
 }
 
 void KestSliderThumb::setZOrder(int zOrder)
 {
-    if (m_zOrder == zOrder)
+    Q_D(KestSliderThumb);
+    if (d->zOrder == zOrder)
         return;
-    m_zOrder = zOrder;
-    relayout();
+    d->zOrder = zOrder;
+    d->relayout();
 }
 
 int KestSliderThumb::value() const
 {
-    return m_value;
+    Q_D(const KestSliderThumb);
+    return d->value;
 }
 
-int KestSliderThumb::boundedValue(int value) const
+int KestSliderThumbPrivate::boundedValue(int value) const
 {
-    if (m_slider)
-        value = qBound(m_slider->minimum(), value, m_slider->maximum());
+    if (slider)
+        value = qBound(slider->minimum(), value, slider->maximum());
     // The thumb's own range wins where the two do not overlap.
-    return qMin(m_maximum, qMax(value, m_minimum));
+    return qMin(maximum, qMax(value, minimum));
 }
 
 void KestSliderThumb::setValue(int value)
 {
-    const int old = m_value;
-    m_value = boundedValue(value);
-    if (m_slider)
-        m_slider->moveThumbTo(this, m_value);
-    if (m_value != old) {
-        QAccessibleValueChangeEvent event(this, m_value);
+    Q_D(KestSliderThumb);
+    const int old = d->value;
+    d->value = d->boundedValue(value);
+    if (d->slider)
+        d->slider->moveThumbTo(this, d->value);
+    if (d->value != old) {
+        QAccessibleValueChangeEvent event(this, d->value);
         QAccessible::updateAccessibility(&event);
-        emit valueChanged(m_value);
+        emit valueChanged(d->value);
     }
 }
 
 int KestSliderThumb::minimum() const
 {
-    return m_minimum;
+    Q_D(const KestSliderThumb);
+    return d->minimum;
 }
 
 void KestSliderThumb::setMinimum(int minimum)
 {
-    if (m_minimum == minimum)
+    Q_D(KestSliderThumb);
+    if (d->minimum == minimum)
         return;
-    m_minimum = minimum;
-    setValue(m_value);
+    d->minimum = minimum;
+    setValue(d->value);
 }
 
 int KestSliderThumb::maximum() const
 {
-    return m_maximum;
+    Q_D(const KestSliderThumb);
+    return d->maximum;
 }
 
 void KestSliderThumb::setMaximum(int maximum)
 {
-    if (m_maximum == maximum)
+    Q_D(KestSliderThumb);
+    if (d->maximum == maximum)
         return;
-    m_maximum = maximum;
-    setValue(m_value);
+    d->maximum = maximum;
+    setValue(d->value);
 }
 
 bool KestSliderThumb::isPositionable() const
 {
-    return m_isPositionable;
+    Q_D(const KestSliderThumb);
+    return d->isPositionable;
 }
 
 void KestSliderThumb::setIsPositionable(bool positionable)
 {
-    m_isPositionable = positionable;
+    Q_D(KestSliderThumb);
+    d->isPositionable = positionable;
 }
 
 bool KestSliderThumb::isMovableByKeyboard() const
 {
-    return m_isMovableByKeyboard;
+    Q_D(const KestSliderThumb);
+    return d->isMovableByKeyboard;
 }
 
 void KestSliderThumb::setIsMovableByKeyboard(bool movable)
 {
-    m_isMovableByKeyboard = movable;
+    Q_D(KestSliderThumb);
+    d->isMovableByKeyboard = movable;
 }
 
 bool KestSliderThumb::isMovableByMouseWheel() const
 {
-    return m_isMovableByMouseWheel;
+    Q_D(const KestSliderThumb);
+    return d->isMovableByMouseWheel;
 }
 
 void KestSliderThumb::setIsMovableByMouseWheel(bool movable)
 {
-    m_isMovableByMouseWheel = movable;
+    Q_D(KestSliderThumb);
+    d->isMovableByMouseWheel = movable;
 }
 
 KestMagnet &KestSliderThumb::magnet()
 {
-    if (!m_magnet)
-        m_magnet = std::make_unique<KestMagnet>(m_value);
-    return *m_magnet;
+    Q_D(KestSliderThumb);
+    if (!d->magnet)
+        d->magnet = std::make_unique<KestMagnet>(d->value);
+    return *d->magnet;
 }
 
 QSize KestSliderThumb::minimalSizeHint() const
@@ -261,27 +285,14 @@ QSize KestSliderThumb::minimalSizeHint() const
     return QSize(1, 1);
 }
 
-template<typename Handler>
-void KestSliderThumb::withoutToggling(Handler handler)
-{
-    const bool checked = isChecked();
-    {
-        const QSignalBlocker blocker(this);
-        setCheckable(false);
-    }
-    handler();
-    const QSignalBlocker blocker(this);
-    setCheckable(true);
-    setChecked(checked);
-}
-
 void KestSliderThumb::mousePressEvent(QMouseEvent *event)
 {
+    Q_D(KestSliderThumb);
     setUpdatesEnabled(false);
-    withoutToggling([this, event] {
-        if (m_isDraggable) {
-            m_pressed = true;
-            m_pressPosition = event->pos();
+    d->withoutToggling([this, d, event] {
+        if (d->isDraggable) {
+            d->pressed = true;
+            d->pressPosition = event->pos();
         }
         QToolButton::mousePressEvent(event);
     });
@@ -290,36 +301,38 @@ void KestSliderThumb::mousePressEvent(QMouseEvent *event)
 
 void KestSliderThumb::mouseReleaseEvent(QMouseEvent *event)
 {
+    Q_D(KestSliderThumb);
     setUpdatesEnabled(false);
-    m_pressPosition = QPoint(-1, -1);
-    withoutToggling([this, event] { QToolButton::mouseReleaseEvent(event); });
-    if (!m_dragging && m_isSelectable)
+    d->pressPosition = QPoint(-1, -1);
+    d->withoutToggling([this, event] { QToolButton::mouseReleaseEvent(event); });
+    if (!d->dragging && d->isSelectable)
         setChecked(!isChecked());
-    if (m_dragging)
+    if (d->dragging)
         emit dragFinished();
-    m_pressed = m_dragging = false;
+    d->pressed = d->dragging = false;
     setUpdatesEnabled(true);
 }
 
 void KestSliderThumb::mouseMoveEvent(QMouseEvent *event)
 {
+    Q_D(KestSliderThumb);
     // With mouse tracking on, moves without a press arrive here too.
-    if (!m_pressed || !m_slider) {
+    if (!d->pressed || !d->slider) {
         event->ignore();
         return;
     }
-    if (!m_dragging)
+    if (!d->dragging)
         emit dragStarted();
-    m_dragging = true;
+    d->dragging = true;
     // A slot of dragStarted() may have removed the thumb from its slider.
-    if (!m_slider) {
+    if (!d->slider) {
         event->accept();
         return;
     }
 
     // Where the marking point would lie, in slider coordinates, if the thumb followed the pointer.
-    const QPoint point = mapToParent(event->pos()) + QPoint(m_pointOffset, m_pointOffset) - m_pressPosition;
-    moveAsDragged(m_slider->pointToValue(point));
+    const QPoint point = mapToParent(event->pos()) + QPoint(d->pointOffset, d->pointOffset) - d->pressPosition;
+    d->moveAsDragged(d->slider->pointToValue(point));
 
     QAbstractButton::mouseMoveEvent(event);
     event->accept();
@@ -327,7 +340,8 @@ void KestSliderThumb::mouseMoveEvent(QMouseEvent *event)
 
 void KestSliderThumb::wheelEvent(QWheelEvent *event)
 {
-    if (isChecked() && m_isMovableByMouseWheel) {
+    Q_D(KestSliderThumb);
+    if (isChecked() && d->isMovableByMouseWheel) {
         emit stepped(event->angleDelta().y());
         event->accept();
     }
@@ -335,15 +349,16 @@ void KestSliderThumb::wheelEvent(QWheelEvent *event)
 
 void KestSliderThumb::keyPressEvent(QKeyEvent *event)
 {
+    Q_D(KestSliderThumb);
     const bool control = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Left:
     case Qt::Key_Down:
-        if (control && m_slider) {
+        if (control && d->slider) {
             const bool forward = event->key() == Qt::Key_Right || event->key() == Qt::Key_Up;
-            m_slider->selectNeighbourThumb(this, forward);
+            d->slider->selectNeighbourThumb(this, forward);
             event->accept();
             return;
         }
@@ -353,7 +368,7 @@ void KestSliderThumb::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Enter:
         // Handled here rather than by the base button, whose press and release would
         // toggle a thumb that is not selectable, and stick down when the slider forwards the key.
-        if (m_isSelectable)
+        if (d->isSelectable)
             setChecked(!isChecked());
         event->accept();
         return;
@@ -368,13 +383,13 @@ void KestSliderThumb::keyPressEvent(QKeyEvent *event)
         break;
     }
 
-    if (m_isMovableByKeyboard) {
+    if (d->isMovableByKeyboard) {
         // An application that answers stepped() keeps full control of the arrows.
         static const QMetaMethod steppedSignal = QMetaMethod::fromSignal(&KestSliderThumb::stepped);
         const bool answered = isSignalConnected(steppedSignal);
         // A thumb taken off its slider has no steps of its own.
-        const int single = m_slider ? m_slider->singleStep() : 0;
-        const int page = m_slider ? m_slider->pageStep() : 0;
+        const int single = d->slider ? d->slider->singleStep() : 0;
+        const int page = d->slider ? d->slider->pageStep() : 0;
         int delta = 0;
         switch (event->key()) {
         case Qt::Key_Up:
@@ -405,7 +420,7 @@ void KestSliderThumb::keyPressEvent(QKeyEvent *event)
             break;
         }
         if (delta != 0) {
-            stepAsDragged(delta);
+            d->stepAsDragged(delta);
             event->accept();
             return;
         }
@@ -416,56 +431,60 @@ void KestSliderThumb::keyPressEvent(QKeyEvent *event)
 
 void KestSliderThumb::paintEvent(QPaintEvent *event)
 {
+    Q_D(KestSliderThumb);
     // A thumb made without a slider has no handle to look like.
-    if (!m_slider || styledAsButton(this)) {
+    if (!d->slider || styledAsButton(this)) {
         QToolButton::paintEvent(event);
         return;
     }
     KestSliderGroove::HandleState state;
-    state.orientation = m_slider->orientation();
+    state.orientation = d->slider->orientation();
     state.enabled = isEnabled();
     state.hovered = underMouse();
     state.down = isDown();
     state.checked = isChecked();
     state.focused = hasFocus();
     QPainter painter(this);
-    KestSliderGroove &groove = *m_slider->m_groove;
-    groove.drawHandle(painter, rect(), groove.lookPalette(this, m_slider), state);
+    KestSliderGroove &groove = *d->slider->m_groove;
+    groove.drawHandle(painter, rect(), groove.lookPalette(this, d->slider), state);
 }
 
 void KestSliderThumb::focusInEvent(QFocusEvent *event)
 {
+    Q_D(KestSliderThumb);
     QToolButton::focusInEvent(event);
     // The slider draws the focus frame around its focused thumb.
-    if (m_slider)
-        m_slider->update();
+    if (d->slider)
+        d->slider->update();
 }
 
 void KestSliderThumb::focusOutEvent(QFocusEvent *event)
 {
+    Q_D(KestSliderThumb);
     QToolButton::focusOutEvent(event);
-    if (m_slider)
-        m_slider->update();
+    if (d->slider)
+        d->slider->update();
 }
 
-void KestSliderThumb::moveAsDragged(int value)
+void KestSliderThumbPrivate::moveAsDragged(int value)
 {
-    if (m_magnet)
-        value = m_magnet->moveTo(value);
-    setValue(m_slider ? m_slider->correctStickValue(this, value) : value);
+    Q_Q(KestSliderThumb);
+    if (magnet)
+        value = magnet->moveTo(value);
+    q->setValue(slider ? slider->correctStickValue(q, value) : value);
 }
 
-void KestSliderThumb::stepAsDragged(int delta)
+void KestSliderThumbPrivate::stepAsDragged(int delta)
 {
     // A magnet or the stick holds the thumb while the target stays within its catch; a
     // pointer gets out by moving on, so a key pushes the target on as well. The catch
     // distances are small: a few hundred steps is far past any sensible one.
     constexpr int MaximumPushes = 256;
     // A slot of valueChanged() may take the thumb away.
-    const QPointer<KestSliderThumb> alive(this);
-    const int start = m_value;
-    qint64 target = m_value;
-    for (int push = 0; push < MaximumPushes && m_value == start; ++push) {
+    const QPointer<KestSliderThumb> alive(q_func());
+    const int start = value;
+    qint64 target = value;
+    for (int push = 0; push < MaximumPushes && value == start; ++push) {
         target += delta;
         const int bounded = boundedValue(int(qBound(qint64(std::numeric_limits<int>::min()), target,
                                                     qint64(std::numeric_limits<int>::max()))));
@@ -475,28 +494,34 @@ void KestSliderThumb::stepAsDragged(int delta)
     }
 }
 
-void KestSliderThumb::relayout()
+void KestSliderThumbPrivate::relayout()
 {
-    if (m_slider)
-        m_slider->restackThumb(this);
+    Q_Q(KestSliderThumb);
+    if (slider)
+        slider->restackThumb(q);
 }
 
-void KestSliderThumb::repolish()
+void KestSliderThumbPrivate::repolish()
 {
-    style()->unpolish(this);
-    style()->polish(this);
+    Q_Q(KestSliderThumb);
+    q->style()->unpolish(q);
+    q->style()->polish(q);
 }
 
 KestMagnetSliderThumbPoint::KestMagnetSliderThumbPoint(KestSliderThumb &thumb)
+    : d_ptr(new KestMagnetSliderThumbPointPrivate)
 {
-    follow(&thumb);
+    Q_D(KestMagnetSliderThumbPoint);
+    d->follow(this, &thumb);
 }
 
 KestMagnetSliderThumbPoint::KestMagnetSliderThumbPoint(const KestMagnetSliderThumbPoint &other)
     : KestMagnetAbstractPoint(other)
-    , m_lastValue(other.m_lastValue)
+    , d_ptr(new KestMagnetSliderThumbPointPrivate)
 {
-    follow(other.m_thumb);
+    Q_D(KestMagnetSliderThumbPoint);
+    d->lastValue = other.d_ptr->lastValue;
+    d->follow(this, other.d_ptr->thumb);
 }
 
 KestMagnetSliderThumbPoint::KestMagnetSliderThumbPoint(KestMagnetSliderThumbPoint &&other)
@@ -506,25 +531,27 @@ KestMagnetSliderThumbPoint::KestMagnetSliderThumbPoint(KestMagnetSliderThumbPoin
 
 KestMagnetSliderThumbPoint::~KestMagnetSliderThumbPoint()
 {
-    if (m_thumb)
-        m_thumb->m_followers.removeOne(this);
+    Q_D(KestMagnetSliderThumbPoint);
+    if (d->thumb)
+        KestSliderThumbPrivate::get(d->thumb)->followers.removeOne(this);
 }
 
-void KestMagnetSliderThumbPoint::follow(KestSliderThumb *thumb)
+void KestMagnetSliderThumbPointPrivate::follow(KestMagnetSliderThumbPoint *point, KestSliderThumb *followed)
 {
-    m_thumb = thumb;
-    if (m_thumb)
-        m_thumb->m_followers.append(this);
+    thumb = followed;
+    if (thumb)
+        KestSliderThumbPrivate::get(thumb)->followers.append(point);
 }
 
-void KestMagnetSliderThumbPoint::thumbGone()
+void KestMagnetSliderThumbPointPrivate::thumbGone(KestMagnetSliderThumbPoint *point)
 {
-    m_lastValue = m_thumb->m_value;
-    m_thumb = nullptr;
-    detachFromMagnets();
+    lastValue = KestSliderThumbPrivate::get(thumb)->value;
+    thumb = nullptr;
+    KestMagnetAbstractPointPrivate::get(point)->detach(point);
 }
 
 int KestMagnetSliderThumbPoint::position() const
 {
-    return m_thumb ? m_thumb->value() : m_lastValue;
+    Q_D(const KestMagnetSliderThumbPoint);
+    return d->thumb ? d->thumb->value() : d->lastValue;
 }
