@@ -3,15 +3,10 @@
 #include <KestWidgetExport.h>
 
 #include <QList>
-#include <QMap>
+#include <QScopedPointer>
 #include <QSlider>
 
-#include <memory>
-#include <utility>
-#include <vector>
-
-class KestSliderGroove;
-struct KestGrooveInput;
+class KestSliderPrivate;
 class KestSliderThumb;
 
 /**
@@ -185,58 +180,13 @@ protected:
     void changeEvent(QEvent *event) override;
     void sliderChange(SliderChange change) override;
 
-private Q_SLOTS:
-    void thumbToggled(bool flag);
-    void defaultSliderSetValue(int value);
-    void defaultSliderValueChanged(int value);
-
 private:
-    // A thumb whose zOrder changed restacks itself alone where it can.
-    friend class KestSliderThumb;
-    friend class KestSliderThumbPrivate;
-    friend class KestSliderAccessible;
+    Q_PRIVATE_SLOT(d_func(), void thumbToggled(bool flag))
+    Q_PRIVATE_SLOT(d_func(), void defaultSliderSetValue(int value))
+    Q_PRIVATE_SLOT(d_func(), void defaultSliderValueChanged(int value))
 
-    // The value axis: where values sit along it and which value a position means.
-    struct Axis;
-    Axis axis() const;
-
-    KestGrooveInput grooveInput() const;
-    void updateThumbsValues();
-    void restackThumb(KestSliderThumb *thumb);
-    bool stackedAsLeft() const;
-    void assignGrooveStyle(QString &field, const QString &style);
-    // One copy of the paint: a stretch of a groove layer, to the same place on the widget.
-    struct GrooveCopy;
-    std::vector<GrooveCopy> grooveCopies() const;
-    void renderGroove(bool force);
-    void drawRanges(QPainter &painter);
-    void drawFocusFrame();
-    // Every thumb by value, equal values in name order.
-    std::vector<KestSliderThumb *> thumbsInValueOrder() const;
-    // Focuses and selects the shown thumb next to @p from in value order (from null: the first or last).
-    void selectNeighbourThumb(KestSliderThumb *from, bool forward);
-
-    std::unique_ptr<KestSliderGroove> m_groove;
-    KestSliderThumb *m_selectedThumb = nullptr;
-    KestSliderThumb *m_defaultThumb = nullptr;
-    QList<Range> m_ranges;
-    QMap<QString, KestSliderThumb *> m_thumbs;
-    // The thumbs, each with the name it was added under, as the last restack left
-    // them: bottom to top, on top of every other child.
-    std::vector<std::pair<QString, KestSliderThumb *>> m_stack;
-    bool m_pressed = false;
-    bool m_busy = false;
-    bool m_backgroundDirty = true;
-    QString m_grooveEmptyStyle;
-    QString m_grooveNormalStyle;
-    QString m_grooveSelectedStyle;
-    QString m_grooveBorderStyle;
-    QString m_addPageStyle;
-    QString m_subPageStyle;
-    int m_grooveOffset = 6;
-    bool m_thumbsCentered = false;
-    bool m_stickEnabled = false;
-    int m_stickDistance = 20;
+    Q_DECLARE_PRIVATE(KestSlider)
+    QScopedPointer<KestSliderPrivate> const d_ptr;
 
     Q_DISABLE_COPY(KestSlider)
 };

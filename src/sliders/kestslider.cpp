@@ -32,6 +32,12 @@ struct ThumbHandlers : KestSliderThumb
     static void keyPress(KestSliderThumb *thumb, QKeyEvent *event) { (thumb->*&ThumbHandlers::keyPressEvent)(event); }
 };
 
+// The thumb whose toggle the slider answers is the signal's sender.
+struct SliderAccess : KestSlider
+{
+    static QObject *senderOf(const KestSlider *slider) { return (slider->*&SliderAccess::sender)(); }
+};
+
 using StackEntry = std::pair<QString, KestSliderThumb *>;
 
 // Higher levels on top; within a level, later names on top.
@@ -60,29 +66,17 @@ void moveEntry(std::vector<StackEntry>::iterator from, std::vector<StackEntry>::
 
 } // namespace
 
-// The value axis runs along x when horizontal and along y otherwise, inset by
-// the groove offset at both ends. Spans and differences are taken in double so
-// that the whole int range neither overflows nor loses a unit.
-struct KestSlider::Axis
+KestSliderPrivate::Axis KestSliderPrivate::axis() const
 {
-    int offset;
-    int length;
-    double minimum;
-    double span;
-
-    // Distance of a value from the start of the axis, unrounded; the span must not be 0.
-    double distance(int value) const { return length * (double(value) - minimum) / span; }
-};
-
-KestSlider::Axis KestSlider::axis() const
-{
-    const int extent = orientation() == Qt::Horizontal ? width() : height();
-    return Axis{m_grooveOffset, extent - 2 * m_grooveOffset, double(minimum()), double(maximum()) - double(minimum())};
+    Q_Q(const KestSlider);
+    const int extent = q->orientation() == Qt::Horizontal ? q->width() : q->height();
+    const double minimum = q->minimum();
+    return Axis{grooveOffset, extent - 2 * grooveOffset, minimum, double(q->maximum()) - minimum};
 }
 
 KestSlider::KestSlider(QWidget *parent)
     : QSlider(Qt::Vertical, parent)
-    , m_groove(std::make_unique<KestSliderGroove>())
+    , d_ptr(new KestSliderPrivate(this))
 {
     // Everything the base class would draw is made transparent: the thumbs are
     // child widgets and the groove comes from the cached renderings.
@@ -97,12 +91,24 @@ KestSlider::KestSlider(QWidget *parent)
         " KestSlider::add-page:vertical   { background:rgba(0,0,0,0); border:none; border-image:none; } "
         " KestSlider::sub-page:vertical   { background:rgba(0,0,0,0); border:none; border-image:none; } "));
     addThumb(QStringLiteral("default"));
+    // Once for the slider's life, whichever default thumb comes and goes.
+    Q_D(KestSlider);
+    connect(this, &QAbstractSlider::valueChanged, this, [d](int value) { d->defaultSliderSetValue(value); });
 }
 
 KestSlider::~KestSlider() = default;
 
+KestSliderPrivate::KestSliderPrivate(KestSlider *q)
+    : q_ptr(q)
+    , groove(std::make_unique<KestSliderGroove>())
+{
+}
+
+KestSliderPrivate::~KestSliderPrivate() = default;
+
 KestSliderThumb *KestSlider::addThumb(const QString &name)
 {
+    Q_D(KestSlider);
     removeThumb(name);
     auto *thumb = new KestSliderThumb(this);
     thumb->setFocusPolicy(Qt::ClickFocus);
@@ -110,43 +116,41 @@ KestSliderThumb *KestSlider::addThumb(const QString &name)
     added->name = name;
     added->styleTag = name;
     added->repolish();
-    m_thumbs.insert(name, thumb);
-    connect(thumb, &QAbstractButton::toggled, this, &KestSlider::thumbToggled);
+    d->thumbs.insert(name, thumb);
+    connect(thumb, &QAbstractButton::toggled, this, [d](bool flag) { d->thumbToggled(flag); });
     connect(thumb, &KestSliderThumb::dragStarted, this, [this] { setSliderDown(true); });
     if (name == QLatin1String("default")) {
-        m_defaultThumb = thumb;
-        connect(thumb, &KestSliderThumb::valueChanged, this, &KestSlider::defaultSliderValueChanged);
-        // Unique: a default thumb added again must not sync twice.
-        connect(this, &QAbstractSlider::valueChanged, this, &KestSlider::defaultSliderSetValue,
-                Qt::UniqueConnection);
+        d->defaultThumb = thumb;
+        connect(thumb, &KestSliderThumb::valueChanged, this, [d](int value) { d->defaultSliderValueChanged(value); });
     }
     connect(thumb, &KestSliderThumb::dragFinished, this, [this] { setSliderDown(false); });
-    if (m_thumbsCentered)
+    if (d->thumbsCentered)
         moveThumbTo(thumb, thumb->value());
     return thumb;
 }
 
 void KestSlider::removeThumb(const QString &name)
 {
-    KestSliderThumb *thumb = m_thumbs.value(name);
-    if (m_selectedThumb == thumb)
-        m_selectedThumb = m_defaultThumb;
-    if (m_defaultThumb == thumb) {
-        if (m_selectedThumb == m_defaultThumb)
-            m_selectedThumb = nullptr;
-        m_defaultThumb = nullptr;
+    Q_D(KestSlider);
+    KestSliderThumb *thumb = d->thumbs.value(name);
+    if (d->selectedThumb == thumb)
+        d->selectedThumb = d->defaultThumb;
+    if (d->defaultThumb == thumb) {
+        if (d->selectedThumb == d->defaultThumb)
+            d->selectedThumb = nullptr;
+        d->defaultThumb = nullptr;
     }
-    if (m_selectedThumb == thumb)
-        m_selectedThumb = nullptr;
+    if (d->selectedThumb == thumb)
+        d->selectedThumb = nullptr;
     if (thumb) {
         // The rest stays stacked as it was.
-        const auto at = entryOf(m_stack, thumb);
-        if (at != m_stack.end())
-            m_stack.erase(at);
+        const auto at = entryOf(d->stack, thumb);
+        if (at != d->stack.end())
+            d->stack.erase(at);
     }
-    m_thumbs.remove(name);
+    d->thumbs.remove(name);
     // A thumb removed in the middle of its drag never finishes it: neither is the slider held down.
-    if (thumb && KestSliderThumbPrivate::get(thumb)->pressed && !m_pressed)
+    if (thumb && KestSliderThumbPrivate::get(thumb)->pressed && !d->pressed)
         setSliderDown(false);
     if (thumb && KestSliderThumbPrivate::get(thumb)->delivering > 0) {
         // Qt still works on a thumb that delivers an event or a toggle: it leaves the
@@ -164,22 +168,26 @@ void KestSlider::removeThumb(const QString &name)
 
 KestSliderThumb *KestSlider::thumbByName(const QString &name) const
 {
-    return m_thumbs.value(name);
+    Q_D(const KestSlider);
+    return d->thumbs.value(name);
 }
 
 KestSliderThumb *KestSlider::defaultThumb() const
 {
-    return m_defaultThumb;
+    Q_D(const KestSlider);
+    return d->defaultThumb;
 }
 
 KestSliderThumb *KestSlider::selectedThumb() const
 {
-    return m_selectedThumb;
+    Q_D(const KestSlider);
+    return d->selectedThumb;
 }
 
 KestSliderThumb *KestSlider::positionableThumb() const
 {
-    for (KestSliderThumb *thumb : {m_selectedThumb, m_defaultThumb}) {
+    Q_D(const KestSlider);
+    for (KestSliderThumb *thumb : {d->selectedThumb, d->defaultThumb}) {
         if (thumb && thumb->isPositionable())
             return thumb;
     }
@@ -188,9 +196,10 @@ KestSliderThumb *KestSlider::positionableThumb() const
 
 void KestSlider::moveThumbTo(KestSliderThumb *thumb, int value)
 {
+    Q_D(KestSlider);
     if (!thumb)
         return;
-    Axis a = axis();
+    KestSliderPrivate::Axis a = d->axis();
     if (a.span == 0)
         a.span = 1.0;
     // A value outside the slider's range (the thumb's own range won) may lie far off the axis:
@@ -201,7 +210,7 @@ void KestSlider::moveThumbTo(KestSliderThumb *thumb, int value)
                              QWIDGETSIZE_MAX);
     const bool horizontal = orientation() == Qt::Horizontal;
     int across = thumb->parentMargin();
-    if (m_thumbsCentered)
+    if (d->thumbsCentered)
         across = horizontal ? (height() - thumb->height()) / 2 : (width() - thumb->width()) / 2;
     if (horizontal)
         thumb->move(along, across);
@@ -214,7 +223,8 @@ void KestSlider::moveThumbTo(KestSliderThumb *thumb, int value)
 
 int KestSlider::pointToValue(const QPoint &point) const
 {
-    const Axis a = axis();
+    Q_D(const KestSlider);
+    const KestSliderPrivate::Axis a = d->axis();
     const double pos = (orientation() == Qt::Horizontal ? point.x() : point.y()) - a.offset;
     const double length = qMax(1.0, double(a.length));
     const double fraction = qMin(length, qMax(0.0, pos)) / length;
@@ -223,32 +233,37 @@ int KestSlider::pointToValue(const QPoint &point) const
 
 int KestSlider::correctStickValue(KestSliderThumb *thumb, int value) const
 {
-    if (thumb == m_defaultThumb || !m_stickEnabled || !m_defaultThumb)
+    Q_D(const KestSlider);
+    if (thumb == d->defaultThumb || !d->stickEnabled || !d->defaultThumb)
         return value;
-    const qint64 threshold = qint64(maximum()) * m_stickDistance / 1000;
-    const int stick = m_defaultThumb->value();
+    const qint64 threshold = qint64(maximum()) * d->stickDistance / 1000;
+    const int stick = d->defaultThumb->value();
     return qAbs(qint64(stick) - value) < threshold ? stick : value;
 }
 
 void KestSlider::setStickDistance(int distance)
 {
-    m_stickDistance = distance;
+    Q_D(KestSlider);
+    d->stickDistance = distance;
 }
 
 void KestSlider::setStickEnable(bool enable)
 {
-    m_stickEnabled = enable;
+    Q_D(KestSlider);
+    d->stickEnabled = enable;
 }
 
 const QList<KestSlider::Range> &KestSlider::ranges() const
 {
-    return m_ranges;
+    Q_D(const KestSlider);
+    return d->ranges;
 }
 
 void KestSlider::setRanges(const QList<Range> &ranges)
 {
-    m_ranges = ranges;
-    m_backgroundDirty = true;
+    Q_D(KestSlider);
+    d->ranges = ranges;
+    d->backgroundDirty = true;
 }
 
 namespace {
@@ -324,39 +339,41 @@ void stackInOrder(const QObjectList &stack, const std::vector<KestSliderThumb *>
 
 void KestSlider::updateThumbLayout()
 {
+    Q_D(KestSlider);
     // Sorted once rather than walking every level between the extremes, which
     // would take billions of steps for one thumb at a high level. The stack holds
     // every thumb unless some were added since the last restack.
-    if (m_stack.size() != size_t(m_thumbs.size())) {
-        m_stack.clear();
-        m_stack.reserve(size_t(m_thumbs.size()));
-        for (auto it = m_thumbs.cbegin(); it != m_thumbs.cend(); ++it)
-            m_stack.emplace_back(it.key(), it.value());
+    if (d->stack.size() != size_t(d->thumbs.size())) {
+        d->stack.clear();
+        d->stack.reserve(size_t(d->thumbs.size()));
+        for (auto it = d->thumbs.cbegin(); it != d->thumbs.cend(); ++it)
+            d->stack.emplace_back(it.key(), it.value());
     }
-    if (!std::is_sorted(m_stack.cbegin(), m_stack.cend(), stacksBelow))
-        std::sort(m_stack.begin(), m_stack.end(), stacksBelow);
+    if (!std::is_sorted(d->stack.cbegin(), d->stack.cend(), stacksBelow))
+        std::sort(d->stack.begin(), d->stack.end(), stacksBelow);
     // Raising would leave the children as they are: each raise costs a walk over them.
-    if (stackedAsLeft())
+    if (d->stackedAsLeft())
         return;
     std::vector<KestSliderThumb *> order;
-    order.reserve(m_stack.size());
-    for (const StackEntry &entry : m_stack)
+    order.reserve(d->stack.size());
+    for (const StackEntry &entry : d->stack)
         order.push_back(entry.second);
     stackInOrder(children(), order);
 }
 
-bool KestSlider::stackedAsLeft() const
+bool KestSliderPrivate::stackedAsLeft() const
 {
-    const QObjectList &children = this->children();
-    const size_t count = m_stack.size();
-    if (count != size_t(m_thumbs.size()) || count > size_t(children.size()))
+    Q_Q(const KestSlider);
+    const QObjectList &children = q->children();
+    const size_t count = stack.size();
+    if (count != size_t(thumbs.size()) || count > size_t(children.size()))
         return false;
     if (count == 0)
         return true;
     // This runs at every restack of one thumb: blocks compared without a branch per
     // entry, so that the compiler can vectorise them.
     const QObject *const *child = &children.at(children.size() - int(count));
-    const StackEntry *entry = m_stack.data();
+    const StackEntry *entry = stack.data();
     constexpr size_t Block = 64;
     for (size_t start = 0; start < count; start += Block) {
         quintptr differs = 0;
@@ -368,43 +385,45 @@ bool KestSlider::stackedAsLeft() const
     return true;
 }
 
-void KestSlider::restackThumb(KestSliderThumb *thumb)
+void KestSliderPrivate::restackThumb(KestSliderThumb *thumb)
 {
+    Q_Q(KestSlider);
     // Where the rest stands as the last restack left it, moving this thumb alone to
     // its level gives the same order as raising every thumb: one move instead of all.
     // The children then end with the stack: a thumb's place there is its place in the stack.
-    const QObjectList &children = this->children();
+    const QObjectList &children = q->children();
     auto found = children.cend();
     if (stackedAsLeft())
-        found = std::find(children.cend() - int(m_stack.size()), children.cend(), thumb);
+        found = std::find(children.cend() - int(stack.size()), children.cend(), thumb);
     if (found == children.cend()) {
-        updateThumbLayout();
+        q->updateThumbLayout();
         return;
     }
-    const auto at = m_stack.end() - (children.cend() - found);
+    const auto at = stack.end() - (children.cend() - found);
     // The rest stays sorted: the new place lies on the side of the neighbour it passed.
     auto place = at;
-    if (at != m_stack.begin() && stacksBelow(*at, *(at - 1)))
-        place = std::upper_bound(m_stack.begin(), at, *at, stacksBelow);
-    else if (at + 1 != m_stack.end() && stacksBelow(*(at + 1), *at))
-        place = std::upper_bound(at + 1, m_stack.end(), *at, stacksBelow) - 1;
+    if (at != stack.begin() && stacksBelow(*at, *(at - 1)))
+        place = std::upper_bound(stack.begin(), at, *at, stacksBelow);
+    else if (at + 1 != stack.end() && stacksBelow(*(at + 1), *at))
+        place = std::upper_bound(at + 1, stack.end(), *at, stacksBelow) - 1;
     else
         return;
     moveEntry(at, place);
-    if (place + 1 == m_stack.end())
+    if (place + 1 == stack.end())
         thumb->raise();
     else
         thumb->stackUnder((place + 1)->second);
 }
 
-void KestSlider::updateThumbsValues()
+void KestSliderPrivate::updateThumbsValues()
 {
-    for (KestSliderThumb *thumb : qAsConst(m_thumbs)) {
+    Q_Q(KestSlider);
+    for (KestSliderThumb *thumb : qAsConst(thumbs)) {
         const QSignalBlocker blocker(thumb);
         KestSliderThumbPrivate *placed = KestSliderThumbPrivate::get(thumb);
         const int old = placed->value;
         placed->value = placed->boundedValue(placed->value);
-        moveThumbTo(thumb, placed->value);
+        q->moveThumbTo(thumb, placed->value);
         // The signal stays quiet here; a screen reader still learns the new value.
         if (placed->value != old) {
             QAccessibleValueChangeEvent event(thumb, placed->value);
@@ -413,12 +432,12 @@ void KestSlider::updateThumbsValues()
     }
 }
 
-void KestSlider::thumbToggled(bool flag)
+void KestSliderPrivate::thumbToggled(bool flag)
 {
-    if (m_busy)
+    if (busy)
         return;
-    m_busy = true;
-    QPointer<KestSliderThumb> source = qobject_cast<KestSliderThumb *>(sender());
+    busy = true;
+    QPointer<KestSliderThumb> source = qobject_cast<KestSliderThumb *>(SliderAccess::senderOf(q_func()));
     // Qt goes on with the thumb after its toggled() slots return, outside any event of
     // the thumb when the application checks it: until the event loop runs again it
     // counts as delivering.
@@ -431,7 +450,7 @@ void KestSlider::thumbToggled(bool flag)
     // Unchecking runs the application's slots, which may remove thumbs: the map is
     // not walked meanwhile, and each thumb counts as delivering its toggle.
     QVarLengthArray<QPointer<KestSliderThumb>, 2> checked;
-    for (KestSliderThumb *thumb : qAsConst(m_thumbs)) {
+    for (KestSliderThumb *thumb : qAsConst(thumbs)) {
         if (thumb != source && thumb->isChecked())
             checked.append(thumb);
     }
@@ -442,38 +461,39 @@ void KestSlider::thumbToggled(bool flag)
         thumb->setChecked(false);
         --KestSliderThumbPrivate::get(thumb)->delivering;
     }
-    if (!checked.isEmpty() && source && !m_thumbs.values().contains(source))
+    if (!checked.isEmpty() && source && !thumbs.values().contains(source))
         source = nullptr;
-    m_selectedThumb = flag && source ? source.data() : m_defaultThumb;
-    m_busy = false;
+    selectedThumb = flag && source ? source.data() : defaultThumb;
+    busy = false;
 }
 
-void KestSlider::defaultSliderSetValue(int value)
+void KestSliderPrivate::defaultSliderSetValue(int value)
 {
-    if (m_busy)
+    if (busy)
         return;
-    m_busy = true;
-    if (m_defaultThumb)
-        m_defaultThumb->setValue(value);
-    m_busy = false;
+    busy = true;
+    if (defaultThumb)
+        defaultThumb->setValue(value);
+    busy = false;
 }
 
-void KestSlider::defaultSliderValueChanged(int value)
+void KestSliderPrivate::defaultSliderValueChanged(int value)
 {
-    if (m_busy)
+    if (busy)
         return;
-    m_busy = true;
-    QAbstractSlider::setValue(value);
-    m_busy = false;
+    busy = true;
+    q_func()->QAbstractSlider::setValue(value);
+    busy = false;
 }
 
 void KestSlider::mousePressEvent(QMouseEvent *event)
 {
+    Q_D(KestSlider);
     event->accept();
     if (event->button() != Qt::LeftButton)
         return;
     setSliderDown(true);
-    m_pressed = true;
+    d->pressed = true;
     // Straight to the thumb: a press on the body bypasses magnet and stick correction.
     if (KestSliderThumb *thumb = positionableThumb())
         thumb->setValue(pointToValue(event->pos()));
@@ -481,17 +501,19 @@ void KestSlider::mousePressEvent(QMouseEvent *event)
 
 void KestSlider::mouseReleaseEvent(QMouseEvent *event)
 {
+    Q_D(KestSlider);
     event->accept();
-    if (!m_pressed)
+    if (!d->pressed)
         return;
-    m_pressed = false;
+    d->pressed = false;
     setSliderDown(false);
 }
 
 void KestSlider::mouseMoveEvent(QMouseEvent *event)
 {
+    Q_D(KestSlider);
     event->accept();
-    if (!m_pressed)
+    if (!d->pressed)
         return;
     if (KestSliderThumb *thumb = positionableThumb())
         thumb->setValue(pointToValue(event->pos()));
@@ -499,14 +521,16 @@ void KestSlider::mouseMoveEvent(QMouseEvent *event)
 
 void KestSlider::wheelEvent(QWheelEvent *event)
 {
-    if (m_selectedThumb)
-        ThumbHandlers::wheel(m_selectedThumb, event);
+    Q_D(KestSlider);
+    if (d->selectedThumb)
+        ThumbHandlers::wheel(d->selectedThumb, event);
 }
 
 void KestSlider::keyPressEvent(QKeyEvent *event)
 {
-    if (m_selectedThumb) {
-        ThumbHandlers::keyPress(m_selectedThumb, event);
+    Q_D(KestSlider);
+    if (d->selectedThumb) {
+        ThumbHandlers::keyPress(d->selectedThumb, event);
         return;
     }
     if (event->modifiers() & Qt::ControlModifier) {
@@ -515,7 +539,7 @@ void KestSlider::keyPressEvent(QKeyEvent *event)
         case Qt::Key_Up:
         case Qt::Key_Left:
         case Qt::Key_Down:
-            selectNeighbourThumb(nullptr, event->key() == Qt::Key_Right || event->key() == Qt::Key_Up);
+            d->selectNeighbourThumb(nullptr, event->key() == Qt::Key_Right || event->key() == Qt::Key_Up);
             event->accept();
             return;
         default:
@@ -525,15 +549,15 @@ void KestSlider::keyPressEvent(QKeyEvent *event)
     QAbstractSlider::keyPressEvent(event);
 }
 
-std::vector<KestSliderThumb *> KestSlider::thumbsInValueOrder() const
+std::vector<KestSliderThumb *> KestSliderPrivate::thumbsInValueOrder() const
 {
-    std::vector<KestSliderThumb *> order(m_thumbs.cbegin(), m_thumbs.cend());
+    std::vector<KestSliderThumb *> order(thumbs.cbegin(), thumbs.cend());
     std::stable_sort(order.begin(), order.end(),
                      [](const KestSliderThumb *a, const KestSliderThumb *b) { return a->value() < b->value(); });
     return order;
 }
 
-void KestSlider::selectNeighbourThumb(KestSliderThumb *from, bool forward)
+void KestSliderPrivate::selectNeighbourThumb(KestSliderThumb *from, bool forward)
 {
     std::vector<KestSliderThumb *> order = thumbsInValueOrder();
     order.erase(std::remove_if(order.begin(), order.end(),
@@ -558,196 +582,220 @@ void KestSlider::selectNeighbourThumb(KestSliderThumb *from, bool forward)
 
 void KestSlider::resizeEvent(QResizeEvent *)
 {
-    updateThumbsValues();
+    Q_D(KestSlider);
+    d->updateThumbsValues();
 }
 
 void KestSlider::sliderChange(SliderChange change)
 {
+    Q_D(KestSlider);
     QAbstractSlider::sliderChange(change);
     if (change == SliderRangeChange)
-        updateThumbsValues();
+        d->updateThumbsValues();
 }
 
 bool KestSlider::thumbsCentered() const
 {
-    return m_thumbsCentered;
+    Q_D(const KestSlider);
+    return d->thumbsCentered;
 }
 
 void KestSlider::setThumbsCentered(bool centered)
 {
-    if (m_thumbsCentered == centered)
+    Q_D(KestSlider);
+    if (d->thumbsCentered == centered)
         return;
-    m_thumbsCentered = centered;
-    updateThumbsValues();
+    d->thumbsCentered = centered;
+    d->updateThumbsValues();
 }
 
 int KestSlider::grooveOffset() const
 {
-    return m_grooveOffset;
+    Q_D(const KestSlider);
+    return d->grooveOffset;
 }
 
 void KestSlider::setGrooveOffset(int offset)
 {
-    if (m_grooveOffset == offset)
+    Q_D(KestSlider);
+    if (d->grooveOffset == offset)
         return;
-    m_grooveOffset = offset;
-    m_backgroundDirty = true;
+    d->grooveOffset = offset;
+    d->backgroundDirty = true;
     updateThumbLayout();
 }
 
-void KestSlider::assignGrooveStyle(QString &field, const QString &style)
+void KestSliderPrivate::assignGrooveStyle(QString &field, const QString &style)
 {
     if (field == style)
         return;
     field = style;
-    m_backgroundDirty = true;
+    backgroundDirty = true;
 }
 
 QString KestSlider::grooveEmptyStyle() const
 {
-    return m_grooveEmptyStyle;
+    Q_D(const KestSlider);
+    return d->grooveEmptyStyle;
 }
 
 void KestSlider::setGrooveEmptyStyle(const QString &style)
 {
-    assignGrooveStyle(m_grooveEmptyStyle, style);
+    Q_D(KestSlider);
+    d->assignGrooveStyle(d->grooveEmptyStyle, style);
 }
 
 QString KestSlider::grooveNormalStyle() const
 {
-    return m_grooveNormalStyle;
+    Q_D(const KestSlider);
+    return d->grooveNormalStyle;
 }
 
 void KestSlider::setGrooveNormalStyle(const QString &style)
 {
-    assignGrooveStyle(m_grooveNormalStyle, style);
+    Q_D(KestSlider);
+    d->assignGrooveStyle(d->grooveNormalStyle, style);
 }
 
 QString KestSlider::grooveSelectedStyle() const
 {
-    return m_grooveSelectedStyle;
+    Q_D(const KestSlider);
+    return d->grooveSelectedStyle;
 }
 
 void KestSlider::setGrooveSelectedStyle(const QString &style)
 {
-    assignGrooveStyle(m_grooveSelectedStyle, style);
+    Q_D(KestSlider);
+    d->assignGrooveStyle(d->grooveSelectedStyle, style);
 }
 
 QString KestSlider::grooveBorderStyle() const
 {
-    return m_grooveBorderStyle;
+    Q_D(const KestSlider);
+    return d->grooveBorderStyle;
 }
 
 void KestSlider::setGrooveBorderStyle(const QString &style)
 {
-    assignGrooveStyle(m_grooveBorderStyle, style);
+    Q_D(KestSlider);
+    d->assignGrooveStyle(d->grooveBorderStyle, style);
 }
 
 QString KestSlider::addPageStyle() const
 {
-    return m_addPageStyle;
+    Q_D(const KestSlider);
+    return d->addPageStyle;
 }
 
 void KestSlider::setAddPageStyle(const QString &style)
 {
-    assignGrooveStyle(m_addPageStyle, style);
+    Q_D(KestSlider);
+    d->assignGrooveStyle(d->addPageStyle, style);
 }
 
 QString KestSlider::subPageStyle() const
 {
-    return m_subPageStyle;
+    Q_D(const KestSlider);
+    return d->subPageStyle;
 }
 
 void KestSlider::setSubPageStyle(const QString &style)
 {
-    assignGrooveStyle(m_subPageStyle, style);
+    Q_D(KestSlider);
+    d->assignGrooveStyle(d->subPageStyle, style);
 }
 
-KestGrooveInput KestSlider::grooveInput() const
+KestGrooveInput KestSliderPrivate::grooveInput() const
 {
+    Q_Q(const KestSlider);
     KestSliderGroove::Input input;
-    input.orientation = orientation();
-    input.size = size();
-    input.devicePixelRatio = devicePixelRatioF();
+    input.orientation = q->orientation();
+    input.size = q->size();
+    input.devicePixelRatio = q->devicePixelRatioF();
     input.grooveLength = axis().length;
-    input.minimum = minimum();
-    input.maximum = maximum();
-    input.value = value();
-    input.palette = m_groove->lookPalette(this, this);
-    input.enabled = isEnabled();
+    input.minimum = q->minimum();
+    input.maximum = q->maximum();
+    input.value = q->value();
+    input.palette = groove->lookPalette(q, q);
+    input.enabled = q->isEnabled();
     return input;
 }
 
-struct KestSlider::GrooveCopy
+struct KestSliderPrivate::GrooveCopy
 {
     KestSliderGroove::Layer layer;
     QRect rect;
 };
 
-std::vector<KestSlider::GrooveCopy> KestSlider::grooveCopies() const
+std::vector<KestSliderPrivate::GrooveCopy> KestSliderPrivate::grooveCopies() const
 {
+    Q_Q(const KestSlider);
     std::vector<GrooveCopy> copies;
     const Axis a = axis();
     if (a.span == 0)
         return copies;
-    copies.reserve(size_t(m_ranges.size()) * 3);
-    const bool horizontal = orientation() == Qt::Horizontal;
+    copies.reserve(size_t(ranges.size()) * 3);
+    const bool horizontal = q->orientation() == Qt::Horizontal;
     // A stretch across the widget, from one place on the value axis to another.
     const auto across = [&](int from, int to) {
-        return horizontal ? QRect(QPoint(from, 0), QPoint(to, height())) : QRect(QPoint(0, from), QPoint(width(), to));
+        return horizontal ? QRect(QPoint(from, 0), QPoint(to, q->height()))
+                          : QRect(QPoint(0, from), QPoint(q->width(), to));
     };
     // Ranges are not checked against the slider's range: a place far outside the widget is
     // held just outside it, which draws the same and keeps the rectangles' arithmetic in int.
-    const int extent = horizontal ? width() : height();
+    const int extent = horizontal ? q->width() : q->height();
     const auto place = [&](int value) {
         return int(qBound(-1.0, std::trunc(a.distance(value) + a.offset), double(extent) + 1));
     };
 
-    for (const Range &range : qAsConst(m_ranges)) {
+    for (const KestSlider::Range &range : qAsConst(ranges)) {
         const int from = place(range.start);
         const int to = place(range.end);
         copies.push_back({range.selected ? KestSliderGroove::Selected : KestSliderGroove::Normal,
                           across(qMin(from, to), qMax(from, to))});
     }
     // Borders after all fills, so that no fill ever covers one.
-    for (const Range &range : qAsConst(m_ranges)) {
+    for (const KestSlider::Range &range : qAsConst(ranges)) {
         for (int end : {place(range.start), place(range.end)})
             copies.push_back({KestSliderGroove::Border, across(end, end)});
     }
     return copies;
 }
 
-void KestSlider::renderGroove(bool force)
+void KestSliderPrivate::renderGroove(bool force)
 {
+    Q_Q(KestSlider);
     KestSliderGroove::Styles styles;
-    styles.groove = {m_grooveEmptyStyle, m_grooveNormalStyle, m_grooveSelectedStyle, m_grooveBorderStyle};
-    styles.addPage = m_addPageStyle;
-    styles.subPage = m_subPageStyle;
+    styles.groove = {grooveEmptyStyle, grooveNormalStyle, grooveSelectedStyle, grooveBorderStyle};
+    styles.addPage = addPageStyle;
+    styles.subPage = subPageStyle;
 
     // Only the layers that the ranges will show need rendering, and only where they show.
     KestSliderGroove::Stretches shown;
-    shown[KestSliderGroove::Empty].push_back(rect());
+    shown[KestSliderGroove::Empty].push_back(q->rect());
     for (const GrooveCopy &copy : grooveCopies())
         shown[copy.layer].push_back(copy.rect);
-    m_groove->render(grooveInput(), styles, shown, force);
-    m_backgroundDirty = false;
+    groove->render(grooveInput(), styles, shown, force);
+    backgroundDirty = false;
 }
 
 void KestSlider::updateBackground()
 {
-    renderGroove(true);
+    Q_D(KestSlider);
+    d->renderGroove(true);
     update();
 }
 
 void KestSlider::paintEvent(QPaintEvent *event)
 {
+    Q_D(KestSlider);
     // Rendering through a style sheet is slow: only when something it depends on changed.
-    if (m_backgroundDirty || grooveInput() != m_groove->input())
-        renderGroove(false);
+    if (d->backgroundDirty || d->grooveInput() != d->groove->input())
+        d->renderGroove(false);
 
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_groove->pixmap(KestSliderGroove::Empty));
-    drawRanges(painter);
+    painter.drawPixmap(0, 0, d->groove->pixmap(KestSliderGroove::Empty));
+    d->drawRanges(painter);
     // Not QSlider's own paint: with any sheet set on this slider in place of its own, that
     // would draw a stock groove and handle over the thumbs. Only tick marks come from it.
     if (tickPosition() != NoTicks) {
@@ -758,40 +806,42 @@ void KestSlider::paintEvent(QPaintEvent *event)
     }
     Q_UNUSED(event)
     painter.end();
-    drawFocusFrame();
+    d->drawFocusFrame();
 }
 
-void KestSlider::drawFocusFrame()
+void KestSliderPrivate::drawFocusFrame()
 {
+    Q_Q(KestSlider);
     // The base slider's own focus look is made transparent with the rest of it.
     QRect frame;
     QWidget *focused = QApplication::focusWidget();
-    if (focused == this)
-        frame = rect();
-    else if (focused && focused->parentWidget() == this && qobject_cast<KestSliderThumb *>(focused))
+    if (focused == q)
+        frame = q->rect();
+    else if (focused && focused->parentWidget() == q && qobject_cast<KestSliderThumb *>(focused))
         frame = focused->geometry().adjusted(-2, -2, 2, 2);
     if (frame.isNull())
         return;
-    QPainter painter(this);
+    QPainter painter(q);
     QStyleOptionFocusRect option;
-    option.initFrom(this);
+    option.initFrom(q);
     option.rect = frame;
-    option.backgroundColor = palette().color(backgroundRole());
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    option.backgroundColor = q->palette().color(q->backgroundRole());
+    q->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, q);
 }
 
-void KestSlider::drawRanges(QPainter &painter)
+void KestSliderPrivate::drawRanges(QPainter &painter)
 {
-    const qreal ratio = m_groove->pixmap(KestSliderGroove::Empty).devicePixelRatio();
+    const qreal ratio = groove->pixmap(KestSliderGroove::Empty).devicePixelRatio();
     // The source is in device pixels.
     for (const GrooveCopy &copy : grooveCopies()) {
         const QRectF target(copy.rect);
-        painter.drawPixmap(target, m_groove->pixmap(copy.layer), QRectF(target.topLeft() * ratio, target.size() * ratio));
+        painter.drawPixmap(target, groove->pixmap(copy.layer), QRectF(target.topLeft() * ratio, target.size() * ratio));
     }
 }
 
 void KestSlider::changeEvent(QEvent *event)
 {
+    Q_D(KestSlider);
     QAbstractSlider::changeEvent(event);
     switch (event->type()) {
     case QEvent::EnabledChange:
@@ -800,10 +850,12 @@ void KestSlider::changeEvent(QEvent *event)
     case QEvent::StyleChange:
     case QEvent::ApplicationPaletteChange:
         // The application's sheet or palette reach the renderings too.
-        m_groove->invalidate();
-        m_backgroundDirty = true;
+        d->groove->invalidate();
+        d->backgroundDirty = true;
         break;
     default:
         break;
     }
 }
+
+#include "moc_KestSlider.cpp"

@@ -1,6 +1,14 @@
 #pragma once
 
+#include "KestSlider.h"
+
+#include <QMap>
+#include <QRect>
+
 #include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
 
 // Truncates toward zero like a cast, but saturates where a cast would overflow
 // (undefined behaviour): far-off values still map to the nearest representable one.
@@ -24,3 +32,79 @@ T kestSaturatedSum(T a, T b)
         return std::numeric_limits<T>::min();
     return a + b;
 }
+
+class KestSliderGroove;
+class QPainter;
+struct KestGrooveInput;
+
+class KestSliderPrivate
+{
+    Q_DECLARE_PUBLIC(KestSlider)
+
+public:
+    explicit KestSliderPrivate(KestSlider *q);
+    ~KestSliderPrivate();
+
+    static KestSliderPrivate *get(KestSlider *slider) { return slider->d_func(); }
+    static const KestSliderPrivate *get(const KestSlider *slider) { return slider->d_func(); }
+
+    // The value axis runs along x when horizontal and along y otherwise, inset by
+    // the groove offset at both ends. Spans and differences are taken in double so
+    // that the whole int range neither overflows nor loses a unit.
+    struct Axis
+    {
+        int offset;
+        int length;
+        double minimum;
+        double span;
+
+        // Distance of a value from the start of the axis, unrounded; the span must not be 0.
+        double distance(int value) const { return length * (double(value) - minimum) / span; }
+    };
+    // One copy of the paint: a stretch of a groove layer, to the same place on the widget.
+    struct GrooveCopy;
+
+    Axis axis() const;
+
+    void thumbToggled(bool flag);
+    void defaultSliderSetValue(int value);
+    void defaultSliderValueChanged(int value);
+
+    KestGrooveInput grooveInput() const;
+    void updateThumbsValues();
+    // A thumb whose zOrder changed restacks itself alone where it can.
+    void restackThumb(KestSliderThumb *thumb);
+    bool stackedAsLeft() const;
+    void assignGrooveStyle(QString &field, const QString &style);
+    std::vector<GrooveCopy> grooveCopies() const;
+    void renderGroove(bool force);
+    void drawRanges(QPainter &painter);
+    void drawFocusFrame();
+    // Every thumb by value, equal values in name order.
+    std::vector<KestSliderThumb *> thumbsInValueOrder() const;
+    // Focuses and selects the shown thumb next to @p from in value order (from null: the first or last).
+    void selectNeighbourThumb(KestSliderThumb *from, bool forward);
+
+    KestSlider *const q_ptr;
+    std::unique_ptr<KestSliderGroove> groove;
+    KestSliderThumb *selectedThumb = nullptr;
+    KestSliderThumb *defaultThumb = nullptr;
+    QList<KestSlider::Range> ranges;
+    QMap<QString, KestSliderThumb *> thumbs;
+    // The thumbs, each with the name it was added under, as the last restack left
+    // them: bottom to top, on top of every other child.
+    std::vector<std::pair<QString, KestSliderThumb *>> stack;
+    bool pressed = false;
+    bool busy = false;
+    bool backgroundDirty = true;
+    QString grooveEmptyStyle;
+    QString grooveNormalStyle;
+    QString grooveSelectedStyle;
+    QString grooveBorderStyle;
+    QString addPageStyle;
+    QString subPageStyle;
+    int grooveOffset = 6;
+    bool thumbsCentered = false;
+    bool stickEnabled = false;
+    int stickDistance = 20;
+};

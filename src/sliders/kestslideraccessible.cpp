@@ -5,6 +5,7 @@
 #include "KestSliderButton.h"
 #include "KestSliderThumb.h"
 #include "KestTimelineSlider.h"
+#include "kestslider_p.h"
 #include "kestsliderbutton_p.h"
 #include "kestsliderthumb_p.h"
 #include "kesttimeformat_p.h"
@@ -140,12 +141,12 @@ QString KestSliderAccessible::text(QAccessible::Text t) const
 
 int KestSliderAccessible::childCount() const
 {
-    return int(slider()->m_thumbs.size());
+    return int(KestSliderPrivate::get(slider())->thumbs.size());
 }
 
 QAccessibleInterface *KestSliderAccessible::child(int index) const
 {
-    const std::vector<KestSliderThumb *> thumbs = slider()->thumbsInValueOrder();
+    const std::vector<KestSliderThumb *> thumbs = KestSliderPrivate::get(slider())->thumbsInValueOrder();
     if (index < 0 || index >= int(thumbs.size()))
         return nullptr;
     return QAccessible::queryAccessibleInterface(thumbs[size_t(index)]);
@@ -155,7 +156,7 @@ int KestSliderAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
     if (!child)
         return -1;
-    const std::vector<KestSliderThumb *> thumbs = slider()->thumbsInValueOrder();
+    const std::vector<KestSliderThumb *> thumbs = KestSliderPrivate::get(slider())->thumbsInValueOrder();
     const auto at = std::find(thumbs.cbegin(), thumbs.cend(), child->object());
     return at == thumbs.cend() ? -1 : int(at - thumbs.cbegin());
 }

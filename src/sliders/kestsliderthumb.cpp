@@ -3,6 +3,7 @@
 #include "KestSlider.h"
 #include "kestlook_p.h"
 #include "kestmagnet_p.h"
+#include "kestslider_p.h"
 #include "kestslidergroove_p.h"
 #include "kestsliderthumb_p.h"
 
@@ -358,7 +359,7 @@ void KestSliderThumb::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Down:
         if (control && d->slider) {
             const bool forward = event->key() == Qt::Key_Right || event->key() == Qt::Key_Up;
-            d->slider->selectNeighbourThumb(this, forward);
+            KestSliderPrivate::get(d->slider)->selectNeighbourThumb(this, forward);
             event->accept();
             return;
         }
@@ -445,7 +446,7 @@ void KestSliderThumb::paintEvent(QPaintEvent *event)
     state.checked = isChecked();
     state.focused = hasFocus();
     QPainter painter(this);
-    KestSliderGroove &groove = *d->slider->m_groove;
+    KestSliderGroove &groove = *KestSliderPrivate::get(d->slider)->groove;
     groove.drawHandle(painter, rect(), groove.lookPalette(this, d->slider), state);
 }
 
@@ -498,7 +499,7 @@ void KestSliderThumbPrivate::relayout()
 {
     Q_Q(KestSliderThumb);
     if (slider)
-        slider->restackThumb(q);
+        KestSliderPrivate::get(slider)->restackThumb(q);
 }
 
 void KestSliderThumbPrivate::repolish()
