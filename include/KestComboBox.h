@@ -3,7 +3,9 @@
 #include <KestWidgetExport.h>
 
 #include <QComboBox>
-#include <QPointer>
+#include <QScopedPointer>
+
+class KestComboBoxPrivate;
 
 /**
  * A QComboBox that elides its current text, can draw a fixed display text
@@ -78,12 +80,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    Q_DISABLE_COPY(KestComboBox)
-    friend class KestComboBoxAccessible;
+    Q_DECLARE_PRIVATE(KestComboBox)
+    QScopedPointer<KestComboBoxPrivate> const d_ptr;
 
-    bool m_mouseWheelEnabled = true;
-    bool m_widePopupEnabled = true;
-    bool m_eliding = true;
-    QString m_displayText;
-    QPointer<QWidget> m_customPopup;
+    Q_DISABLE_COPY(KestComboBox)
 };

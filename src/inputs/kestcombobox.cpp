@@ -1,6 +1,7 @@
 #include "KestComboBox.h"
 
 #include "advancedcomboview_p.h"
+#include "kestcombobox_p.h"
 #include "kestelision_p.h"
 
 #include <QAccessible>
@@ -70,65 +71,75 @@ private:
 
 KestComboBox::KestComboBox(QWidget *parent)
     : QComboBox(parent)
+    , d_ptr(new KestComboBoxPrivate)
 {
+    Q_D(KestComboBox);
     setFocusPolicy(Qt::StrongFocus);
-    setView(new AdvancedComboView(this, m_widePopupEnabled));
+    setView(new AdvancedComboView(this, d->widePopupEnabled));
 }
 
 KestComboBox::~KestComboBox() = default;
 
 bool KestComboBox::mouseWheelEnabled() const
 {
-    return m_mouseWheelEnabled;
+    Q_D(const KestComboBox);
+    return d->mouseWheelEnabled;
 }
 
 void KestComboBox::setMouseWheelEnabled(bool enabled)
 {
-    if (m_mouseWheelEnabled == enabled)
+    Q_D(KestComboBox);
+    if (d->mouseWheelEnabled == enabled)
         return;
-    m_mouseWheelEnabled = enabled;
+    d->mouseWheelEnabled = enabled;
     emit mouseWheelEnabledChanged();
 }
 
 bool KestComboBox::widePopupEnabled() const
 {
-    return m_widePopupEnabled;
+    Q_D(const KestComboBox);
+    return d->widePopupEnabled;
 }
 
 void KestComboBox::setWidePopupEnabled(bool enabled)
 {
-    if (m_widePopupEnabled == enabled)
+    Q_D(KestComboBox);
+    if (d->widePopupEnabled == enabled)
         return;
-    m_widePopupEnabled = enabled;
+    d->widePopupEnabled = enabled;
     // setView() deletes only a view still inside the pop-up container.
     view()->deleteLater();
-    setView(new AdvancedComboView(this, m_widePopupEnabled));
+    setView(new AdvancedComboView(this, d->widePopupEnabled));
     emit widePopupEnabledChanged();
 }
 
 bool KestComboBox::isEliding() const
 {
-    return m_eliding;
+    Q_D(const KestComboBox);
+    return d->eliding;
 }
 
 void KestComboBox::setEliding(bool eliding)
 {
-    if (m_eliding == eliding)
+    Q_D(KestComboBox);
+    if (d->eliding == eliding)
         return;
-    m_eliding = eliding;
+    d->eliding = eliding;
     emit elidingChanged();
 }
 
 QString KestComboBox::displayText() const
 {
-    return m_displayText;
+    Q_D(const KestComboBox);
+    return d->displayText;
 }
 
 void KestComboBox::setDisplayText(const QString &text)
 {
-    if (m_displayText == text)
+    Q_D(KestComboBox);
+    if (d->displayText == text)
         return;
-    m_displayText = text;
+    d->displayText = text;
     emit displayTextChanged();
     updateGeometry();
     update();
@@ -136,52 +147,57 @@ void KestComboBox::setDisplayText(const QString &text)
 
 void KestComboBox::setCustomPopup(QWidget *popup)
 {
-    m_customPopup = popup;
+    Q_D(KestComboBox);
+    d->customPopup = popup;
 }
 
 QSize KestComboBox::minimumSizeHint() const
 {
+    Q_D(const KestComboBox);
     QSize hint = QComboBox::minimumSizeHint();
-    if (m_displayText.isEmpty())
+    if (d->displayText.isEmpty())
         return hint;
     QStyleOptionComboBox option;
     initStyleOption(&option);
     const QStyle *s = style();
     const int chrome = s->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxFrame, this).width()
         - s->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).width();
-    hint.setWidth(chrome + fontMetrics().horizontalAdvance(m_displayText));
+    hint.setWidth(chrome + fontMetrics().horizontalAdvance(d->displayText));
     return hint;
 }
 
 void KestComboBox::showPopup()
 {
-    if (!m_customPopup) {
+    Q_D(KestComboBox);
+    if (!d->customPopup) {
         QComboBox::showPopup();
         return;
     }
-    if (!m_customPopup->isVisible())
-        new CollapseWatcher(this, m_customPopup);
+    if (!d->customPopup->isVisible())
+        new CollapseWatcher(this, d->customPopup);
     // Shown first, so that its layout has fixed its height.
-    m_customPopup->show();
-    m_customPopup->move(customPopupPosition(mapToGlobal(QPoint(0, 0)), height(), m_customPopup->height()));
+    d->customPopup->show();
+    d->customPopup->move(customPopupPosition(mapToGlobal(QPoint(0, 0)), height(), d->customPopup->height()));
     // A pop-up window has the keyboard at once; any other window must be activated first.
-    if (m_customPopup->windowType() != Qt::Popup)
-        m_customPopup->activateWindow();
-    popupFocusTarget(m_customPopup)->setFocus(Qt::PopupFocusReason);
+    if (d->customPopup->windowType() != Qt::Popup)
+        d->customPopup->activateWindow();
+    popupFocusTarget(d->customPopup)->setFocus(Qt::PopupFocusReason);
     notifyExpanded(this);
 }
 
 void KestComboBox::hidePopup()
 {
-    if (m_customPopup)
-        m_customPopup->hide();
+    Q_D(KestComboBox);
+    if (d->customPopup)
+        d->customPopup->hide();
     else
         QComboBox::hidePopup();
 }
 
 void KestComboBox::wheelEvent(QWheelEvent *event)
 {
-    if (m_mouseWheelEnabled)
+    Q_D(KestComboBox);
+    if (d->mouseWheelEnabled)
         QComboBox::wheelEvent(event);
     else
         event->ignore();
@@ -189,7 +205,8 @@ void KestComboBox::wheelEvent(QWheelEvent *event)
 
 void KestComboBox::paintEvent(QPaintEvent *event)
 {
-    if (!m_eliding && m_displayText.isEmpty()) {
+    Q_D(KestComboBox);
+    if (!d->eliding && d->displayText.isEmpty()) {
         QComboBox::paintEvent(event);
         return;
     }
@@ -198,8 +215,8 @@ void KestComboBox::paintEvent(QPaintEvent *event)
     QStyleOptionComboBox option;
     initStyleOption(&option);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    if (!m_displayText.isEmpty()) {
-        option.currentText = m_displayText;
+    if (!d->displayText.isEmpty()) {
+        option.currentText = d->displayText;
     } else {
         const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
         option.currentText = QFontMetrics(font(), this).elidedText(option.currentText, Qt::ElideRight, field.width());

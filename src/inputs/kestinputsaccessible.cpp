@@ -1,6 +1,7 @@
 #include "kestinputsaccessible_p.h"
 
 #include "KestComboBox.h"
+#include "kestcombobox_p.h"
 #include "KestLabel.h"
 #include "KestLineEdit.h"
 #include "kestdirectionalmarks_p.h"
@@ -322,7 +323,7 @@ KestComboBox *KestComboBoxAccessible::comboBox() const
 
 QWidget *KestComboBoxAccessible::popup() const
 {
-    if (QWidget *custom = comboBox()->m_customPopup)
+    if (QWidget *custom = KestComboBoxPrivate::get(comboBox())->customPopup)
         return custom;
     return comboBox()->view();
 }
