@@ -220,10 +220,7 @@ void QssCompletion::keyAfter(QKeyEvent *event)
     int start = 0;
     const int position = editor->textCursor().position();
     const QStringList items = candidates(position, &start);
-    QTextCursor cursor(editor->document());
-    cursor.setPosition(start);
-    cursor.setPosition(position, QTextCursor::KeepAnchor);
-    const QString prefix = cursor.selectedText();
+    const QString prefix = typedPrefix(start);
     int letters = 0;
     for (QChar c : prefix)
         letters += isWordChar(c) ? 1 : 0;
@@ -237,12 +234,16 @@ void QssCompletion::keyAfter(QKeyEvent *event)
 void QssCompletion::complete()
 {
     int start = 0;
-    const int position = editor->textCursor().position();
-    const QStringList items = candidates(position, &start);
+    const QStringList items = candidates(editor->textCursor().position(), &start);
+    show(items, start, typedPrefix(start));
+}
+
+QString QssCompletion::typedPrefix(int start) const
+{
     QTextCursor cursor(editor->document());
     cursor.setPosition(start);
-    cursor.setPosition(position, QTextCursor::KeepAnchor);
-    show(items, start, cursor.selectedText());
+    cursor.setPosition(editor->textCursor().position(), QTextCursor::KeepAnchor);
+    return cursor.selectedText();
 }
 
 void QssCompletion::offer(const QStringList &items)

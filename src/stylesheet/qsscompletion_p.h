@@ -44,6 +44,8 @@ private:
     Q_DISABLE_COPY(QssCompletion)
 
     void show(const QStringList &items, int start, const QString &prefix);
+    // The text from where the candidates' word starts up to the cursor.
+    QString typedPrefix(int start) const;
     void insert(const QString &completion);
 
     QPlainTextEdit *editor;
