@@ -222,8 +222,11 @@ private:
         QImage image(matrix.size().expandedTo(QSize(1, 1)) * ratio, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
+        const auto serialBefore = QLedMatrixPrivate::get(&matrix)->paintSerial;
         matrix.render(&image);
-        if (matrix.width() > 0 && matrix.height() > 0 && model.rows > 0 && model.columns > 0) {
+        // Lamps too big for a sprite are drawn directly and leave the cache alone.
+        const bool spritesDrawn = QLedMatrixPrivate::get(&matrix)->paintSerial != serialBefore;
+        if (spritesDrawn && matrix.width() > 0 && matrix.height() > 0 && model.rows > 0 && model.columns > 0) {
             QSet<uint> inUse;
             for (const QVector<uint> &column : qAsConst(model.lamps)) {
                 for (uint rgba : column)

@@ -8,14 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// Beyond this side in device pixels a lamp is drawn directly: a sprite would cost more
-// memory than it saves time, and a huge widget would make it an allocation without end.
-constexpr qreal MaximumSpriteSide = 512;
-
-} // namespace
-
 QLedMatrixPrivate::QLedMatrixPrivate(QLedMatrix *q)
     : q_ptr(q),
       background(Qt::black, Qt::SolidPattern),

@@ -16,6 +16,10 @@ class QLedMatrixPrivate
 
 public:
     // Where the grid lands in a widget of a given size, in logical pixels.
+    // Beyond this side in device pixels a lamp is drawn directly: a sprite would cost more
+    // memory than it saves time, and a huge widget would make it an allocation without end.
+    static constexpr qreal MaximumSpriteSide = 512;
+
     struct Layout
     {
         QPointF origin; // top-left of the box of lamp (0, 0)'s circle
