@@ -334,9 +334,9 @@ void loadHighlighted(benchmark::State &state)
     repeatLoads(state, w.editor, [load] { load->click(); });
 }
 
-void setPlainTextHighlightedSize(benchmark::State &state)
+// The baseline load: the file read and decoded by hand into a bare QPlainTextEdit.
+void loadBare(benchmark::State &state, const SheetFile &sheet)
 {
-    SheetFile sheet(highlightedLines());
     const EditorWindow like;
     PlainWindow w(like);
 
@@ -347,17 +347,14 @@ void setPlainTextHighlightedSize(benchmark::State &state)
     });
 }
 
+void setPlainTextHighlightedSize(benchmark::State &state)
+{
+    loadBare(state, SheetFile(highlightedLines()));
+}
+
 void setPlainText(benchmark::State &state)
 {
-    SheetFile sheet;
-    const EditorWindow like;
-    PlainWindow w(like);
-
-    repeatLoads(state, &w.plain, [&] {
-        QFile file(sheet.path);
-        if (file.open(QIODevice::ReadOnly))
-            w.plain.setPlainText(QString::fromUtf8(file.readAll()));
-    });
+    loadBare(state, SheetFile());
 }
 
 } // namespace
