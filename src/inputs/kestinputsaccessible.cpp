@@ -70,6 +70,37 @@ void KestCleanTextAccessible::scrollToSubstring(int, int)
 {
 }
 
+void KestCleanTextAccessible::selection(int, int *startOffset, int *endOffset) const
+{
+    *startOffset = *endOffset = 0;
+}
+
+int KestCleanTextAccessible::selectionCount() const
+{
+    return 0;
+}
+
+void KestCleanTextAccessible::addSelection(int, int)
+{
+}
+
+void KestCleanTextAccessible::removeSelection(int)
+{
+}
+
+void KestCleanTextAccessible::setSelection(int, int, int)
+{
+}
+
+int KestCleanTextAccessible::cursorPosition() const
+{
+    return 0;
+}
+
+void KestCleanTextAccessible::setCursorPosition(int)
+{
+}
+
 QString KestCleanTextAccessible::attributes(int offset, int *startOffset, int *endOffset) const
 {
     // One run without attributes: the widgets draw their text in one font.
@@ -115,37 +146,6 @@ KestLabelAccessible::relations(QAccessible::Relation match) const
         }
     }
     return related;
-}
-
-void KestLabelAccessible::selection(int, int *startOffset, int *endOffset) const
-{
-    *startOffset = *endOffset = 0;
-}
-
-int KestLabelAccessible::selectionCount() const
-{
-    return 0;
-}
-
-void KestLabelAccessible::addSelection(int, int)
-{
-}
-
-void KestLabelAccessible::removeSelection(int)
-{
-}
-
-void KestLabelAccessible::setSelection(int, int, int)
-{
-}
-
-int KestLabelAccessible::cursorPosition() const
-{
-    return 0;
-}
-
-void KestLabelAccessible::setCursorPosition(int)
-{
 }
 
 QString KestLabelAccessible::cleanText() const
