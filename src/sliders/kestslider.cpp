@@ -114,8 +114,8 @@ KestSliderThumb *KestSlider::addThumb(const QString &name)
     thumb->setFocusPolicy(Qt::ClickFocus);
     KestSliderThumbPrivate *added = KestSliderThumbPrivate::get(thumb);
     added->name = name;
+    // The first polish, when the thumb is shown at the latest, reads the tag.
     added->styleTag = name;
-    added->repolish();
     d->thumbs.insert(name, thumb);
     connect(thumb, &QAbstractButton::toggled, this, [d](bool flag) { d->thumbToggled(flag); });
     connect(thumb, &KestSliderThumb::dragStarted, this, [this] { setSliderDown(true); });
