@@ -48,9 +48,12 @@ bool stacksBelow(const StackEntry &a, const StackEntry &b)
     return za != zb ? za < zb : a.first < b.first;
 }
 
-std::vector<StackEntry>::iterator entryOf(std::vector<StackEntry> &stack, const KestSliderThumb *thumb)
+// The stack is always sorted, and a name is added once: the entry of a thumb, if it has
+// one, is the first not below its level and name.
+std::vector<StackEntry>::iterator entryOf(std::vector<StackEntry> &stack, const QString &name, KestSliderThumb *thumb)
 {
-    return std::find_if(stack.begin(), stack.end(), [thumb](const StackEntry &entry) { return entry.second == thumb; });
+    const auto at = std::lower_bound(stack.begin(), stack.end(), StackEntry(name, thumb), stacksBelow);
+    return at != stack.end() && at->second == thumb ? at : stack.end();
 }
 
 // Moves one entry to another index; only the entries between shift by one.
@@ -117,6 +120,7 @@ KestSliderThumb *KestSlider::addThumb(const QString &name)
     // The first polish, when the thumb is shown at the latest, reads the tag.
     added->styleTag = name;
     d->thumbs.insert(name, thumb);
+    d->byNameValid = false;
     connect(thumb, &QAbstractButton::toggled, this, [d](bool flag) { d->thumbToggled(flag); });
     connect(thumb, &KestSliderThumb::dragStarted, this, [this] { setSliderDown(true); });
     if (name == QLatin1String("default")) {
@@ -132,7 +136,8 @@ KestSliderThumb *KestSlider::addThumb(const QString &name)
 void KestSlider::removeThumb(const QString &name)
 {
     Q_D(KestSlider);
-    KestSliderThumb *thumb = d->thumbs.value(name);
+    const auto found = d->thumbs.find(name);
+    KestSliderThumb *thumb = found != d->thumbs.end() ? found.value() : nullptr;
     if (d->selectedThumb == thumb)
         d->selectedThumb = d->defaultThumb;
     if (d->defaultThumb == thumb) {
@@ -144,11 +149,12 @@ void KestSlider::removeThumb(const QString &name)
         d->selectedThumb = nullptr;
     if (thumb) {
         // The rest stays stacked as it was.
-        const auto at = entryOf(d->stack, thumb);
+        const auto at = entryOf(d->stack, name, thumb);
         if (at != d->stack.end())
             d->stack.erase(at);
+        d->thumbs.erase(found);
+        d->byNameValid = false;
     }
-    d->thumbs.remove(name);
     // A thumb removed in the middle of its drag never finishes it: neither is the slider held down.
     if (thumb && KestSliderThumbPrivate::get(thumb)->pressed && !d->pressed)
         setSliderDown(false);
@@ -199,7 +205,16 @@ void KestSlider::moveThumbTo(KestSliderThumb *thumb, int value)
     Q_D(KestSlider);
     if (!thumb)
         return;
-    KestSliderPrivate::Axis a = d->axis();
+    d->placeThumb(thumb, value);
+    // The focus frame around the thumb is drawn by this slider, beside the thumb.
+    if (thumb->hasFocus())
+        update();
+}
+
+void KestSliderPrivate::placeThumb(KestSliderThumb *thumb, int value)
+{
+    Q_Q(KestSlider);
+    Axis a = axis();
     if (a.span == 0)
         a.span = 1.0;
     // A value outside the slider's range (the thumb's own range won) may lie far off the axis:
@@ -208,17 +223,14 @@ void KestSlider::moveThumbTo(KestSliderThumb *thumb, int value)
     const int along = qBound(-QWIDGETSIZE_MAX,
                              kestTruncated<int>(std::trunc(a.distance(value) + 0.5) - thumb->pointOffset() + a.offset),
                              QWIDGETSIZE_MAX);
-    const bool horizontal = orientation() == Qt::Horizontal;
+    const bool horizontal = q->orientation() == Qt::Horizontal;
     int across = thumb->parentMargin();
-    if (d->thumbsCentered)
-        across = horizontal ? (height() - thumb->height()) / 2 : (width() - thumb->width()) / 2;
+    if (thumbsCentered)
+        across = horizontal ? (q->height() - thumb->height()) / 2 : (q->width() - thumb->width()) / 2;
     if (horizontal)
         thumb->move(along, across);
     else
         thumb->move(across, along);
-    // The focus frame around the thumb is drawn by this slider, beside the thumb.
-    if (thumb->hasFocus())
-        update();
 }
 
 int KestSlider::pointToValue(const QPoint &point) const
@@ -418,18 +430,31 @@ void KestSliderPrivate::restackThumb(KestSliderThumb *thumb)
 void KestSliderPrivate::updateThumbsValues()
 {
     Q_Q(KestSlider);
-    for (KestSliderThumb *thumb : qAsConst(thumbs)) {
-        const QSignalBlocker blocker(thumb);
+    for (KestSliderThumb *thumb : thumbsByName()) {
         KestSliderThumbPrivate *placed = KestSliderThumbPrivate::get(thumb);
         const int old = placed->value;
         placed->value = placed->boundedValue(placed->value);
-        q->moveThumbTo(thumb, placed->value);
+        placeThumb(thumb, placed->value);
         // The signal stays quiet here; a screen reader still learns the new value.
         if (placed->value != old) {
             QAccessibleValueChangeEvent event(thumb, placed->value);
             QAccessible::updateAccessibility(&event);
         }
     }
+    // Once for all rather than asking each thumb: the slider draws the focus frame
+    // around the focus widget when that is one of its thumbs.
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && focused->parentWidget() == q && qobject_cast<KestSliderThumb *>(focused))
+        q->update();
+}
+
+const std::vector<KestSliderThumb *> &KestSliderPrivate::thumbsByName() const
+{
+    if (!byNameValid) {
+        byName.assign(thumbs.cbegin(), thumbs.cend());
+        byNameValid = true;
+    }
+    return byName;
 }
 
 void KestSliderPrivate::thumbToggled(bool flag)
@@ -551,7 +576,7 @@ void KestSlider::keyPressEvent(QKeyEvent *event)
 
 std::vector<KestSliderThumb *> KestSliderPrivate::thumbsInValueOrder() const
 {
-    std::vector<KestSliderThumb *> order(thumbs.cbegin(), thumbs.cend());
+    std::vector<KestSliderThumb *> order = thumbsByName();
     std::stable_sort(order.begin(), order.end(),
                      [](const KestSliderThumb *a, const KestSliderThumb *b) { return a->value() < b->value(); });
     return order;
