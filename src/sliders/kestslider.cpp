@@ -38,33 +38,33 @@ struct SliderAccess : KestSlider
     static QObject *senderOf(const KestSlider *slider) { return (slider->*&SliderAccess::sender)(); }
 };
 
-using StackEntry = std::pair<QString, KestSliderThumb *>;
+using Stack = std::vector<KestSliderThumb *>;
 
-// Higher levels on top; within a level, later names on top.
-bool stacksBelow(const StackEntry &a, const StackEntry &b)
+// Higher levels on top; within a level, later names on top. The level is the one the
+// thumb was last stacked at, so that the stack stays sorted while a new zOrder waits.
+bool stacksBelow(const KestSliderThumb *a, const KestSliderThumb *b)
 {
-    const int za = a.second->zOrder();
-    const int zb = b.second->zOrder();
-    return za != zb ? za < zb : a.first < b.first;
+    const KestSliderThumbPrivate *da = KestSliderThumbPrivate::get(a);
+    const KestSliderThumbPrivate *db = KestSliderThumbPrivate::get(b);
+    return da->stackedLevel != db->stackedLevel ? da->stackedLevel < db->stackedLevel : da->key < db->key;
 }
 
-// The stack is always sorted, and a name is added once: the entry of a thumb, if it has
-// one, is the first not below its level and name.
-std::vector<StackEntry>::iterator entryOf(std::vector<StackEntry> &stack, const QString &name, KestSliderThumb *thumb)
+// A name is added once: the entry of a thumb, if it has one, is the first not below it.
+Stack::iterator entryOf(Stack &stack, KestSliderThumb *thumb)
 {
-    const auto at = std::lower_bound(stack.begin(), stack.end(), StackEntry(name, thumb), stacksBelow);
-    return at != stack.end() && at->second == thumb ? at : stack.end();
+    const auto at = std::lower_bound(stack.begin(), stack.end(), thumb, stacksBelow);
+    return at != stack.end() && *at == thumb ? at : stack.end();
 }
 
 // Moves one entry to another index; only the entries between shift by one.
-void moveEntry(std::vector<StackEntry>::iterator from, std::vector<StackEntry>::iterator to)
+void moveEntry(Stack::iterator from, Stack::iterator to)
 {
-    StackEntry moved = std::move(*from);
+    KestSliderThumb *moved = *from;
     if (from < to)
         std::move(from + 1, to + 1, from);
     else
         std::move_backward(to, from, from + 1);
-    *to = std::move(moved);
+    *to = moved;
 }
 
 } // namespace
@@ -117,6 +117,7 @@ KestSliderThumb *KestSlider::addThumb(const QString &name)
     thumb->setFocusPolicy(Qt::ClickFocus);
     KestSliderThumbPrivate *added = KestSliderThumbPrivate::get(thumb);
     added->name = name;
+    added->key = name;
     // The first polish, when the thumb is shown at the latest, reads the tag.
     added->styleTag = name;
     d->thumbs.insert(name, thumb);
@@ -149,7 +150,7 @@ void KestSlider::removeThumb(const QString &name)
         d->selectedThumb = nullptr;
     if (thumb) {
         // The rest stays stacked as it was.
-        const auto at = entryOf(d->stack, name, thumb);
+        const auto at = entryOf(d->stack, thumb);
         if (at != d->stack.end())
             d->stack.erase(at);
         d->thumbs.erase(found);
@@ -355,22 +356,21 @@ void KestSlider::updateThumbLayout()
     // Sorted once rather than walking every level between the extremes, which
     // would take billions of steps for one thumb at a high level. The stack holds
     // every thumb unless some were added since the last restack.
-    if (d->stack.size() != size_t(d->thumbs.size())) {
-        d->stack.clear();
-        d->stack.reserve(size_t(d->thumbs.size()));
-        for (auto it = d->thumbs.cbegin(); it != d->thumbs.cend(); ++it)
-            d->stack.emplace_back(it.key(), it.value());
+    if (d->stack.size() != size_t(d->thumbs.size()))
+        d->stack.assign(d->thumbs.cbegin(), d->thumbs.cend());
+    for (KestSliderThumb *thumb : d->stack) {
+        KestSliderThumbPrivate *stacked = KestSliderThumbPrivate::get(thumb);
+        stacked->stackedLevel = stacked->zOrder;
     }
     if (!std::is_sorted(d->stack.cbegin(), d->stack.cend(), stacksBelow))
         std::sort(d->stack.begin(), d->stack.end(), stacksBelow);
     // Raising would leave the children as they are: each raise costs a walk over them.
-    if (d->stackedAsLeft())
-        return;
-    std::vector<KestSliderThumb *> order;
-    order.reserve(d->stack.size());
-    for (const StackEntry &entry : d->stack)
-        order.push_back(entry.second);
-    stackInOrder(children(), order);
+    if (!d->stackedAsLeft()) {
+        const bool restacking = std::exchange(d->restacking, true);
+        stackInOrder(children(), d->stack);
+        d->restacking = restacking;
+    }
+    d->stackInPlace = true;
 }
 
 bool KestSliderPrivate::stackedAsLeft() const
@@ -380,38 +380,35 @@ bool KestSliderPrivate::stackedAsLeft() const
     const size_t count = stack.size();
     if (count != size_t(thumbs.size()) || count > size_t(children.size()))
         return false;
-    if (count == 0)
-        return true;
-    // This runs at every restack of one thumb: blocks compared without a branch per
-    // entry, so that the compiler can vectorise them.
-    const QObject *const *child = &children.at(children.size() - int(count));
-    const StackEntry *entry = stack.data();
-    constexpr size_t Block = 64;
-    for (size_t start = 0; start < count; start += Block) {
-        quintptr differs = 0;
-        for (size_t i = start, end = std::min(count, start + Block); i < end; ++i)
-            differs |= quintptr(child[i]) ^ quintptr(entry[i].second);
-        if (differs)
-            return false;
-    }
-    return true;
+    return std::equal(stack.cbegin(), stack.cend(), children.cend() - int(count));
+}
+
+void KestSliderPrivate::thumbRestacked()
+{
+    if (!restacking)
+        stackInPlace = false;
 }
 
 void KestSliderPrivate::restackThumb(KestSliderThumb *thumb)
 {
     Q_Q(KestSlider);
-    // Where the rest stands as the last restack left it, moving this thumb alone to
-    // its level gives the same order as raising every thumb: one move instead of all.
-    // The children then end with the stack: a thumb's place there is its place in the stack.
+    // Where the stack still ends the children as the last restack left it, moving this thumb
+    // alone to its level gives the same order as raising every thumb: one move instead of all.
+    // Comparing the whole stack would cost as much as raising one thumb; what can change it
+    // shows cheaper: a thumb moved by other hands tells its slider, a child added above the
+    // thumbs or moved in among them shifts an end of the stretch.
     const QObjectList &children = q->children();
-    auto found = children.cend();
-    if (stackedAsLeft())
-        found = std::find(children.cend() - int(stack.size()), children.cend(), thumb);
-    if (found == children.cend()) {
+    const int count = int(stack.size());
+    const bool inPlace = stackInPlace && count > 0 && size_t(count) == size_t(thumbs.size())
+                         && count <= children.size() && children.last() == stack.back()
+                         && children.at(children.size() - count) == stack.front();
+    const auto at = inPlace ? entryOf(stack, thumb) : stack.end();
+    if (at == stack.end()) {
         q->updateThumbLayout();
         return;
     }
-    const auto at = stack.end() - (children.cend() - found);
+    KestSliderThumbPrivate *moved = KestSliderThumbPrivate::get(thumb);
+    moved->stackedLevel = moved->zOrder;
     // The rest stays sorted: the new place lies on the side of the neighbour it passed.
     auto place = at;
     if (at != stack.begin() && stacksBelow(*at, *(at - 1)))
@@ -421,10 +418,12 @@ void KestSliderPrivate::restackThumb(KestSliderThumb *thumb)
     else
         return;
     moveEntry(at, place);
+    const bool restacking = std::exchange(this->restacking, true);
     if (place + 1 == stack.end())
         thumb->raise();
     else
-        thumb->stackUnder((place + 1)->second);
+        thumb->stackUnder(*(place + 1));
+    this->restacking = restacking;
 }
 
 void KestSliderPrivate::updateThumbsValues()

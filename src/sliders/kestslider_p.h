@@ -79,6 +79,8 @@ public:
     // A thumb whose zOrder changed restacks itself alone where it can.
     void restackThumb(KestSliderThumb *thumb);
     bool stackedAsLeft() const;
+    // A thumb's place among the children changed.
+    void thumbRestacked();
     void assignGrooveStyle(QString &field, const QString &style);
     std::vector<GrooveCopy> grooveCopies() const;
     void renderGroove(bool force);
@@ -99,9 +101,12 @@ public:
     // nodes is most of what re-placing thousands of thumbs costs.
     mutable std::vector<KestSliderThumb *> byName;
     mutable bool byNameValid = false;
-    // The thumbs, each with the name it was added under, as the last restack left
-    // them: bottom to top, on top of every other child.
-    std::vector<std::pair<QString, KestSliderThumb *>> stack;
+    // The thumbs as the last restack left them: bottom to top, on top of every other child.
+    std::vector<KestSliderThumb *> stack;
+    // No thumb was moved among the children since the last restack but by a restack.
+    bool stackInPlace = false;
+    // A restack is moving thumbs: the moves are its own.
+    bool restacking = false;
     bool pressed = false;
     bool busy = false;
     bool backgroundDirty = true;

@@ -72,6 +72,8 @@ bool KestSliderThumb::event(QEvent *event)
     // The one event that deletes the thumb: nothing may touch it afterwards.
     if (event->type() == QEvent::DeferredDelete)
         return QToolButton::event(event);
+    if (event->type() == QEvent::ZOrderChange && d->slider)
+        KestSliderPrivate::get(d->slider)->thumbRestacked();
     ++d->delivering;
     const bool handled = QToolButton::event(event);
     --d->delivering;
