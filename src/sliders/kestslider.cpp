@@ -435,7 +435,7 @@ void KestSliderPrivate::updateThumbsValues()
         placed->value = placed->boundedValue(placed->value);
         placeThumb(thumb, placed->value);
         // The signal stays quiet here; a screen reader still learns the new value.
-        if (placed->value != old) {
+        if (placed->value != old && QAccessible::isActive()) {
             QAccessibleValueChangeEvent event(thumb, placed->value);
             QAccessible::updateAccessibility(&event);
         }

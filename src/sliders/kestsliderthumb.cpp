@@ -91,7 +91,8 @@ void KestSliderThumb::setName(const QString &name)
     Q_D(KestSliderThumb);
     d->name = name;
     // Readers name the thumb by its name unless the application gave it an accessible one.
-    if (accessibleName().isEmpty()) {
+    // With none listening, Qt would still build the thumb's interface for the event.
+    if (QAccessible::isActive() && accessibleName().isEmpty()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
@@ -203,8 +204,10 @@ void KestSliderThumb::setValue(int value)
     if (d->slider)
         d->slider->moveThumbTo(this, d->value);
     if (d->value != old) {
-        QAccessibleValueChangeEvent event(this, d->value);
-        QAccessible::updateAccessibility(&event);
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent event(this, d->value);
+            QAccessible::updateAccessibility(&event);
+        }
         emit valueChanged(d->value);
     }
 }
