@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 // A hidden slider that tells where its style puts the handle.
 class KestGrooveSlider : public QSlider
@@ -344,28 +343,6 @@ void drawRendering(QPainter &painter, const KestGrooveRendering &rendering, cons
     }
 }
 
-// Whether every column (row when vertical) of the image from one place to another on the
-// axis is the same.
-bool uniform(const QImage &image, const KestGrooveInput &input, int from, int to)
-{
-    const int ratio = int(input.devicePixelRatio);
-    from *= ratio;
-    to = (to + 1) * ratio - 1;
-    if (input.orientation == Qt::Vertical) {
-        for (int y = from + 1; y <= to; ++y) {
-            if (std::memcmp(image.constScanLine(y), image.constScanLine(from), size_t(image.bytesPerLine())) != 0)
-                return false;
-        }
-        return true;
-    }
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        if (std::any_of(line + from + 1, line + to + 1, [&](QRgb pixel) { return pixel != line[from]; }))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool KestGrooveInput::operator==(const KestGrooveInput &other) const
@@ -551,13 +528,8 @@ std::shared_ptr<const KestSliderGroove::Moves> KestSliderGroove::makeMoves(const
     const QPixmap middlePixmap = fullRendering(middle, sheet, underlay, renderedHandle);
     if (renderedHandle != middleHandle)
         return nullptr;
-    // What the styles cannot tell: the renderings look the same all along their middle
-    // but for the band around their split.
     const QPixmap &nearPixmap = moves->upsideDown ? highPixmap : lowPixmap;
     const QPixmap &farPixmap = moves->upsideDown ? lowPixmap : highPixmap;
-    if (!uniform(farPixmap.toImage(), input, moves->middleFrom, first(farHandle, orientation) - reach - 1)
-        || !uniform(nearPixmap.toImage(), input, last(moves->nearHandle, orientation) + reach + 1, moves->middleTo))
-        return nullptr;
 
     moves->before = keptAlong(farPixmap, farHandle, input, spans);
     moves->after = keptAlong(nearPixmap, moves->nearHandle, input, spans);
