@@ -64,7 +64,9 @@ struct KestGrooveRendering
 
 // The hidden sliders that render the grooves of every KestSlider of the application:
 // one per sheet, the least recently used re-styled once they are all taken, and one
-// without a sheet of its own for the default look. Kept while any groove lives.
+// without a sheet of its own for the default look. The styled ones cost memory while
+// nothing renders: only those of layers being dragged are kept from one render to the
+// next. The rest is kept while any groove lives.
 class KestGrooveRenderers
 {
     // Sliders, and renderings besides those shown: enough for a few differently sized
@@ -107,7 +109,7 @@ public:
             if (m_entries.size() < Capacity) {
                 // Parentless, so that only the application's sheet and the layer's own apply,
                 // never the sheets of the slider's ancestors.
-                m_entries.push_back({QString(), std::make_unique<KestGrooveSlider>(), 0});
+                m_entries.push_back({QString(), std::make_unique<KestGrooveSlider>(), 0, false});
                 m_entries.back().slider->hide();
                 entry = m_entries.end() - 1;
             } else {
@@ -115,6 +117,7 @@ public:
                                          [](const Entry &a, const Entry &b) { return a.used < b.used; });
             }
             entry->sheet = sheet;
+            entry->kept = false;
             entry->slider->setStyleSheet(sheet);
         }
         entry->used = ++m_clock;
@@ -125,6 +128,21 @@ public:
         slider.setRange(input.minimum, input.maximum);
         slider.setValue(input.value);
         return slider;
+    }
+
+    // The slider carrying @p sheet, if any, is kept by the next release.
+    void keepSlider(const QString &sheet)
+    {
+        for (Entry &entry : m_entries) {
+            if (entry.sheet == sheet)
+                entry.kept = true;
+        }
+    }
+
+    void releaseSliders()
+    {
+        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry &entry) { return !entry.kept; }),
+                        m_entries.end());
     }
 
     // Draws the style's own groove and handle: no sheet of its own but one that keeps
@@ -213,6 +231,7 @@ private:
         QString sheet;
         std::unique_ptr<KestGrooveSlider> slider;
         quint64 used;
+        bool kept;
     };
     std::vector<Entry> m_entries;
     quint64 m_clock = 0;
@@ -385,7 +404,7 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const St
     // Asked at every frame of a drag: known again by what it depends on.
     if (m_reach.addPage != styles.addPage || m_reach.subPage != styles.subPage
         || !(m_reach.application.isSharedWith(qApp->styleSheet()) || m_reach.application == qApp->styleSheet())
-        || m_reach.devicePixelRatio != input.devicePixelRatio || m_reach.reach == Reach().reach) {
+        || m_reach.devicePixelRatio != input.devicePixelRatio) {
         m_reach = {styles.addPage, styles.subPage, qApp->styleSheet(), input.devicePixelRatio,
                    splitReach(input, styles)};
     }
@@ -431,6 +450,11 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const St
         }
     }
     m_fulls.clear();
+    for (const Slot &slot : m_layers) {
+        if (slot.current && slot.changes > 0)
+            m_renderers->keepSlider(slot.renderedSheet);
+    }
+    m_renderers->releaseSliders();
 }
 
 void KestSliderGroove::moveSlot(Slot &slot, const Input &input, const QString &groove, bool underlay,
@@ -438,7 +462,7 @@ void KestSliderGroove::moveSlot(Slot &slot, const Input &input, const QString &g
 {
     const QString &sheet = slot.renderedSheet;
     // One value change may be all; a second is taken for a drag.
-    if (!slot.moves && reach >= 0 && slot.changes < 2 && ++slot.changes == 2)
+    if (slot.changes < 2 && ++slot.changes == 2 && reach >= 0)
         slot.moves = makeMoves(input, sheet, groove, underlay, spans, reach);
     const QRect handle = slot.moves ? slot.moves->handleAt(input) : m_renderers->slider(sheet, input).handleRect();
     if (handle == slot.handle)
@@ -509,6 +533,7 @@ std::shared_ptr<const KestSliderGroove::Moves> KestSliderGroove::makeMoves(const
     moves->nearHandle = moves->upsideDown ? highHandle : lowHandle;
     const QRect farHandle = moves->upsideDown ? lowHandle : highHandle;
     moves->travel = first(farHandle, orientation) - first(moves->nearHandle, orientation);
+    // The handle keeps its size and moves along the axis only.
     if (moves->travel <= 0 || farHandle != moves->handleAt(moves->upsideDown ? low : high))
         return nullptr;
     moves->reach = reach;

@@ -132,7 +132,8 @@ private:
         // The value and the handle's place in what the layer shows.
         int value = 0;
         QRect handle;
-        // Made at the second value change of a look, as a drag brings; tried once.
+        // Value changes in this look, counted up to two: a second is taken for a drag,
+        // whose moves are then made (tried once) and whose hidden slider is kept.
         std::shared_ptr<const Moves> moves;
         int changes = 0;
         bool composed = false;
@@ -179,14 +180,14 @@ private:
         QRect handle;
     };
     std::vector<Full> m_fulls;
-    // The split reach and what it was found from.
+    // The split reach and what it was found from; no ratio before the first render.
     struct Reach
     {
         QString addPage;
         QString subPage;
         QString application;
         qreal devicePixelRatio = 0;
-        int reach = -2;
+        int reach = -1;
     };
     Reach m_reach;
     Input m_input;

@@ -260,11 +260,13 @@ void setUp(KestSlider &slider, bool solid)
     slider.defaultThumb()->hide();
 }
 
-// Counts the renderings of hidden sliders, through which every groove layer renders.
+// Counts the renderings and the re-stylings of hidden sliders, through which every
+// groove layer renders.
 class RenderCounter : public QObject
 {
 public:
     int renders = 0;
+    int restyles = 0;
 
     RenderCounter() { qApp->installEventFilter(this); }
     ~RenderCounter() override { qApp->removeEventFilter(this); }
@@ -272,9 +274,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && qobject_cast<QSlider *>(watched) && !qobject_cast<KestSlider *>(watched)
-            && !static_cast<QWidget *>(watched)->isVisible())
+        if (!qobject_cast<QSlider *>(watched) || qobject_cast<KestSlider *>(watched)
+            || static_cast<QWidget *>(watched)->isVisible())
+            return false;
+        if (event->type() == QEvent::Paint)
             ++renders;
+        else if (event->type() == QEvent::StyleChange)
+            ++restyles;
         return false;
     }
 };
@@ -291,8 +297,8 @@ private slots:
     void cleanup() { qApp->setStyleSheet(QString()); }
     void framesMatchFreshRenderings_data();
     void framesMatchFreshRenderings();
-    void dragRendersNothingInTheMiddle_data();
-    void dragRendersNothingInTheMiddle();
+    void dragsReuseWhatTheyRendered_data();
+    void dragsReuseWhatTheyRendered();
     void restackingMatchesFullRestack();
     void farOffValuesSaturate();
     void farOffRangesAndEmptyGroove();
@@ -382,20 +388,24 @@ void tst_KestSliderGroovePixels::framesMatchFreshRenderings()
     }
 }
 
-void tst_KestSliderGroovePixels::dragRendersNothingInTheMiddle_data()
+void tst_KestSliderGroovePixels::dragsReuseWhatTheyRendered_data()
 {
+    QTest::addColumn<bool>("solid");
     QTest::addColumn<bool>("vertical");
-    QTest::newRow("horizontal") << false;
-    QTest::newRow("vertical") << true;
+    QTest::newRow("solid") << true << false;
+    QTest::newRow("solid, vertical") << true << true;
+    QTest::newRow("gradients") << false << false;
 }
 
-// Once a drag of solid looks has begun, every frame away from the ends of the groove is
-// pieced together from what was rendered, and still matches fresh renderings.
-void tst_KestSliderGroovePixels::dragRendersNothingInTheMiddle()
+// Once a drag has begun, its frames restyle no hidden slider; those of solid looks away
+// from the ends of the groove are pieced together from what was rendered and render
+// nothing. Every frame still matches fresh renderings.
+void tst_KestSliderGroovePixels::dragsReuseWhatTheyRendered()
 {
+    QFETCH(bool, solid);
     QFETCH(bool, vertical);
     KestSlider slider;
-    setUp(slider, true);
+    setUp(slider, solid);
     if (vertical)
         apply(slider, ::vertical());
     // The drag begins: shown, then moved twice.
@@ -405,15 +415,19 @@ void tst_KestSliderGroovePixels::dragRendersNothingInTheMiddle()
     }
 
     int renders = 0;
+    int restyles = 0;
     for (int value = 100; value <= 900; ++value) {
         slider.setValue(value);
         RenderCounter counter;
         const QImage frame = renderedFrame(slider);
         renders += counter.renders;
+        restyles += counter.restyles;
         const QString found = difference(frame, expectedFrame(slider));
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("at %1: %2").arg(value).arg(found)));
     }
-    QCOMPARE(renders, 0);
+    QCOMPARE(restyles, 0);
+    if (solid)
+        QCOMPARE(renders, 0);
 }
 
 // One thumb restacked at a time ends as raising every thumb in order would leave them.
