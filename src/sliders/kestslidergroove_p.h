@@ -35,9 +35,9 @@ struct KestGrooveRendering;
 class QPainter;
 
 // The cached renderings of a KestSlider's groove. Each layer renders through a
-// hidden slider that keeps its style sheet; these are shared by every groove of the
-// application, one per sheet, so a value change renders again without re-parsing any
-// sheet, and sliders styled alike cost one set of hidden sliders in all. A layer whose
+// hidden slider carrying its style sheet; these are shared by every groove of the
+// application, one per sheet, and kept while a layer of theirs is dragged, so that its
+// frames render without re-parsing any sheet. A layer whose
 // sheet and input did not change is not rendered again at all; nor is one after a
 // value change that leaves the handle, through which alone a slider shows its value,
 // where it was. Renderings are kept only along the stretches where their layer shows,
