@@ -199,16 +199,21 @@ public:
 
         void keep(Key key, std::shared_ptr<const T> value)
         {
-            // What no groove holds any more costs memory for nothing.
-            m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                           [](const Entry &entry) { return entry.value.use_count() == 1; }),
-                            m_entries.end());
+            prune();
             if (m_entries.size() >= Capacity)
                 m_entries.erase(m_entries.begin());
             m_entries.push_back({std::move(key), std::move(value)});
         }
 
         void clear() { m_entries.clear(); }
+
+        // What no groove holds any more costs memory for nothing.
+        void prune()
+        {
+            m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                           [](const Entry &entry) { return entry.value.use_count() == 1; }),
+                            m_entries.end());
+        }
 
     private:
         struct Entry
@@ -455,6 +460,7 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const St
             m_renderers->keepSlider(slot.renderedSheet);
     }
     m_renderers->releaseSliders();
+    m_renderers->renderings().prune();
 }
 
 void KestSliderGroove::moveSlot(Slot &slot, const Input &input, const QString &groove, bool underlay,
