@@ -65,8 +65,8 @@ struct KestGrooveRendering
 // The hidden sliders that render the grooves of every KestSlider of the application:
 // one per sheet, the least recently used re-styled once they are all taken, and one
 // without a sheet of its own for the default look. The styled ones cost memory while
-// nothing renders: only those of layers being dragged are kept from one render to the
-// next. The rest is kept while any groove lives.
+// nothing renders: only those of the layers that the last render found dragged are
+// kept until the next. The rest is kept while any groove lives.
 class KestGrooveRenderers
 {
     // Sliders, and renderings besides those shown: enough for a few differently sized
@@ -117,7 +117,6 @@ public:
                                          [](const Entry &a, const Entry &b) { return a.used < b.used; });
             }
             entry->sheet = sheet;
-            entry->kept = false;
             entry->slider->setStyleSheet(sheet);
         }
         entry->used = ++m_clock;
@@ -130,7 +129,7 @@ public:
         return slider;
     }
 
-    // The slider carrying @p sheet, if any, is kept by the next release.
+    // The slider carrying @p sheet, if any, outlives the next release.
     void keepSlider(const QString &sheet)
     {
         for (Entry &entry : m_entries) {
@@ -139,10 +138,13 @@ public:
         }
     }
 
+    // Every styled slider not kept since the last release.
     void releaseSliders()
     {
         m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry &entry) { return !entry.kept; }),
                         m_entries.end());
+        for (Entry &entry : m_entries)
+            entry.kept = false;
     }
 
     // Draws the style's own groove and handle: no sheet of its own but one that keeps
@@ -461,6 +463,7 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const St
     }
     m_renderers->releaseSliders();
     m_renderers->renderings().prune();
+    m_renderers->moves().prune();
 }
 
 void KestSliderGroove::moveSlot(Slot &slot, const Input &input, const QString &groove, bool underlay,
