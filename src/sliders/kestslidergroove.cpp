@@ -395,8 +395,10 @@ KestSliderGroove::~KestSliderGroove() = default;
 
 void KestSliderGroove::invalidate()
 {
-    for (Slot &slot : m_layers)
+    for (Slot &slot : m_layers) {
         slot.current = false;
+        slot.whole = false;
+    }
 }
 
 void KestSliderGroove::render(const Input &input, const Styles &styles, const Stretches &shown, bool force)
@@ -419,12 +421,17 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const St
     QRect groove;
     for (int layer = 0; layer < LayerCount; ++layer) {
         Slot &slot = m_layers[layer];
-        const Spans spans = spansOf(input, shown[layer]);
+        Spans spans = spansOf(input, shown[layer]);
         if (spans.empty())
             continue;
         if (slot.current && !(slot.composed ? covers(*slot.moves->before, input, spans) && covers(*slot.moves->after, input, spans)
-                                            : covers(*slot.rendering, input, spans)))
+                                            : covers(*slot.rendering, input, spans))) {
+            // Ranges that move once may move again, as when one is dragged.
             slot.current = false;
+            slot.whole = true;
+        }
+        if (slot.whole)
+            spans = {{0, extent(input) - 1}};
         if (isPlain(Layer(layer), styles)) {
             // Ranges in the default look lie on the groove, whatever draws it.
             if (layer != Empty && groove.isNull())

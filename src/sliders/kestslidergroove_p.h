@@ -137,6 +137,8 @@ private:
         std::shared_ptr<const Moves> moves;
         int changes = 0;
         bool composed = false;
+        // Kept along the whole widget, not only where the layer shows, until the look changes.
+        bool whole = false;
         // Rendered in the default look; then the groove it was fitted to.
         bool plain = false;
         QRect groove;

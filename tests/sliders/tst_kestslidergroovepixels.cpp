@@ -299,6 +299,7 @@ private slots:
     void framesMatchFreshRenderings();
     void dragsReuseWhatTheyRendered_data();
     void dragsReuseWhatTheyRendered();
+    void movingRangesRenderOnce();
     void restackingMatchesFullRestack();
     void farOffValuesSaturate();
     void farOffRangesAndEmptyGroove();
@@ -428,6 +429,27 @@ void tst_KestSliderGroovePixels::dragsReuseWhatTheyRendered()
     QCOMPARE(restyles, 0);
     if (solid)
         QCOMPARE(renders, 0);
+}
+
+// Ranges that move, as when one of their ends is dragged, render each of the layers they
+// show at most once, then copy from what was rendered; every frame matches fresh renderings.
+void tst_KestSliderGroovePixels::movingRangesRenderOnce()
+{
+    KestSlider slider;
+    setUp(slider, true);
+    renderedFrame(slider);
+
+    int renders = 0;
+    for (int end = 320; end <= 680; end += 3) {
+        slider.setRanges({{100, 300, false}, {250, end, true}, {end + 40, 900, false}});
+        RenderCounter counter;
+        const QImage frame = renderedFrame(slider);
+        renders += counter.renders;
+        const QString found = difference(frame, expectedFrame(slider));
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("at %1: %2").arg(end).arg(found)));
+    }
+    // The normal, selected and border layers.
+    QVERIFY2(renders <= 3, qPrintable(QString::number(renders)));
 }
 
 // One thumb restacked at a time ends as raising every thumb in order would leave them.
