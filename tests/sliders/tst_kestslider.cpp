@@ -855,7 +855,8 @@ void tst_KestSlider::grooveRebuilds_data()
     QTest::newRow("value") << "value" << 3 << true;
     QTest::newRow("size") << "size" << 4 << true;
     QTest::newRow("range") << "range" << 4 << true;
-    // Both layers now show where they were not kept; the empty and border layers still hold.
+    // The normal and border layers now show where they were not kept: each renders once,
+    // and is kept whole from then on; the selected one shows within what it kept.
     QTest::newRow("ranges over the same looks") << "ranges" << 2 << false;
     QTest::newRow("disabling, at once") << "disable" << 4 << true;
     QTest::newRow("explicit rebuild, at once") << "rebuild" << 4 << true;
