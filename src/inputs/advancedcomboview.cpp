@@ -2,6 +2,7 @@
 
 #include "KestComboBox.h"
 
+#include <QAbstractItemDelegate>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -127,19 +128,34 @@ void AdvancedComboView::prepareItems()
     const QFont font = m_combo->font();
     if (!m_items.measured || m_items.root != rootIndex() || m_items.column != column
         || m_items.delegate != itemDelegate() || m_items.font != font || m_items.iconSize != iconSize()) {
+        if (m_items.delegate != itemDelegate()) {
+            disconnect(m_delegateConnection);
+            m_items.delegate = itemDelegate();
+            if (m_items.delegate)
+                m_delegateConnection = connect(m_items.delegate, &QAbstractItemDelegate::sizeHintChanged, this,
+                                               [this] { forgetItems(); });
+        }
         m_items.root = rootIndex();
         m_items.column = column;
-        m_items.delegate = itemDelegate();
         m_items.font = font;
         m_items.iconSize = iconSize();
         measureItems();
+        setUniformItemSizes(m_items.sameHeights && oneHeightFits());
         // The rows' positions may be stale however the flag ends up.
-        setUniformItemSizes(m_items.sameHeights && laysOutOneColumn());
         scheduleDelayedItemsLayout();
-    } else if (uniformItemSizes() && !laysOutOneColumn()) {
-        setUniformItemSizes(false);
+    } else if (uniformItemSizes() != (m_items.sameHeights && oneHeightFits())) {
+        setUniformItemSizes(!uniformItemSizes());
         scheduleDelayedItemsLayout();
     }
+}
+
+void AdvancedComboView::doItemsLayout()
+{
+    // Whatever asked for this layout (a new flow, a row's own delegate) may have
+    // ended what let the rows share one height.
+    if (uniformItemSizes() && !oneHeightFits())
+        setUniformItemSizes(false);
+    QListView::doItemsLayout();
 }
 
 // One pass over the rows, asking each what the list asks it when laying out:
@@ -200,9 +216,18 @@ void AdvancedComboView::forgetItems()
 
 // Rows of one height are laid out from one row's size only in a single column of
 // unwrapped rows; elsewhere the sample's width or a row's wrapped text would count.
-bool AdvancedComboView::laysOutOneColumn() const
+// A delegate of a row or of the column may size its rows otherwise at any time.
+bool AdvancedComboView::oneHeightFits() const
 {
-    return viewMode() == QListView::ListMode && flow() == QListView::TopToBottom && !isWrapping() && !wordWrap();
+    if (viewMode() != QListView::ListMode || flow() != QListView::TopToBottom || isWrapping() || wordWrap())
+        return false;
+    if (!model() || itemDelegateForColumn(m_items.column))
+        return false;
+    for (int row = 0, rows = model()->rowCount(rootIndex()); row < rows; ++row) {
+        if (itemDelegateForRow(row))
+            return false;
+    }
+    return true;
 }
 
 void AdvancedComboView::changeEvent(QEvent *event)

@@ -25,6 +25,8 @@ public:
     // while every row has the same height the list lays out from one row's size.
     void prepareItems();
 
+    void doItemsLayout() override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -40,7 +42,7 @@ private:
 
     void measureItems();
     void forgetItems();
-    bool laysOutOneColumn() const;
+    bool oneHeightFits() const;
 
     QPointer<KestComboBox> m_combo;
     const bool m_wide;
@@ -53,7 +55,7 @@ private:
         QPointer<QAbstractItemModel> model;
         QPersistentModelIndex root;
         int column = -1;
-        QAbstractItemDelegate *delegate = nullptr;
+        QPointer<QAbstractItemDelegate> delegate;
         QFont font;
         QSize iconSize;
         bool measured = false; // false until measured, and after any change of the items
@@ -62,4 +64,5 @@ private:
     };
     Measure m_items;
     QVector<QMetaObject::Connection> m_modelConnections;
+    QMetaObject::Connection m_delegateConnection;
 };

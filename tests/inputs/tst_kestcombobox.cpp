@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStringListModel>
+#include <QStyledItemDelegate>
 #include <QStyleOptionComboBox>
 #include <QTest>
 
@@ -80,6 +81,26 @@ int firstMisfitRow(const QAbstractItemView &view)
     }
     return -1;
 }
+
+// Lays one row out taller than its text, from when it is told which.
+class TallRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    int tallRow = -1;
+
+    void setTallRow(const QModelIndex &index)
+    {
+        tallRow = index.row();
+        emit sizeHintChanged(index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(0, index.row() == tallRow ? 20 : 0);
+    }
+};
 
 QIcon bigIcon()
 {
@@ -463,32 +484,49 @@ void tst_KestComboBox::widePopupFollowsItems()
 
 void tst_KestComboBox::rowHeightsFollowItems_data()
 {
+    QTest::addColumn<ComboChange>("setup");
     QTest::addColumn<ComboChange>("change");
     QTest::addColumn<int>("opensBefore"); // 0: before the first open, 1: between opens, 2: while open
 
-    const QList<QPair<const char *, ComboChange>> changes = {
-        {"one row's font grown", [](KestComboBox &c) {
+    const ComboChange none;
+    const ComboChange ownDelegate = [](KestComboBox &c) { c.view()->setItemDelegate(new TallRowDelegate(&c)); };
+    struct Change
+    {
+        const char *name;
+        ComboChange setup;
+        ComboChange change;
+    };
+    const QList<Change> changes = {
+        {"one row's font grown", none, [](KestComboBox &c) {
              QFont font = c.font();
              font.setPointSize(font.pointSize() * 3);
              c.setItemData(3, font, Qt::FontRole);
          }},
-        {"one row's size hint", [](KestComboBox &c) { c.setItemData(3, QSize(40, 50), Qt::SizeHintRole); }},
-        {"one row's icon", [](KestComboBox &c) {
+        {"one row's size hint", none, [](KestComboBox &c) { c.setItemData(3, QSize(40, 50), Qt::SizeHintRole); }},
+        {"one row's icon", none, [](KestComboBox &c) {
              c.setIconSize(QSize(48, 48));
              c.setItemIcon(3, bigIcon());
          }},
-        {"one row of two lines", [](KestComboBox &c) { c.setItemText(3, QStringLiteral("two\nlines")); }},
-        {"every row's font grown", [](KestComboBox &c) {
+        {"one row of two lines", none, [](KestComboBox &c) { c.setItemText(3, QStringLiteral("two\nlines")); }},
+        {"every row's font grown", none, [](KestComboBox &c) {
              QFont font = c.font();
              font.setPointSize(font.pointSize() * 2);
              for (int row = 0; row < c.count(); ++row)
                  c.setItemData(row, font, Qt::FontRole);
          }},
+        {"the delegate grows one row", ownDelegate, [](KestComboBox &c) {
+             static_cast<TallRowDelegate *>(c.view()->itemDelegate())->setTallRow(c.model()->index(3, 0));
+         }},
+        {"one row's own delegate", none, [](KestComboBox &c) {
+             auto *delegate = new TallRowDelegate(&c);
+             delegate->tallRow = 3;
+             c.view()->setItemDelegateForRow(3, delegate);
+         }},
     };
     const char *const when[] = {"before opening", "between opens", "while open"};
     for (const auto &change : changes) {
         for (int opens = 0; opens < 3; ++opens)
-            QTest::addRow("%s %s", change.first, when[opens]) << change.second << opens;
+            QTest::addRow("%s %s", change.name, when[opens]) << change.setup << change.change << opens;
     }
 }
 
@@ -496,12 +534,15 @@ void tst_KestComboBox::rowHeightsFollowItems_data()
 // height, however it got it, is laid out whole, without clipping or overlap.
 void tst_KestComboBox::rowHeightsFollowItems()
 {
+    QFETCH(ComboChange, setup);
     QFETCH(ComboChange, change);
     QFETCH(int, opensBefore);
 
     KestComboBox combo;
     for (int i = 0; i < 8; ++i)
         combo.addItem(QStringLiteral("item %1").arg(i));
+    if (setup)
+        setup(combo);
     combo.resize(100, 30);
     QVERIFY(KestTest::showAndWait(&combo));
     QAbstractItemView *view = combo.view();
