@@ -221,7 +221,7 @@ bool AdvancedComboView::oneHeightFits() const
 {
     if (viewMode() != QListView::ListMode || flow() != QListView::TopToBottom || isWrapping() || wordWrap())
         return false;
-    if (!model() || itemDelegateForColumn(m_items.column))
+    if (!model() || itemDelegateForColumn(modelColumn()))
         return false;
     for (int row = 0, rows = model()->rowCount(rootIndex()); row < rows; ++row) {
         if (itemDelegateForRow(row))
