@@ -64,9 +64,9 @@ struct KestGrooveRendering
 
 // The hidden sliders that render the grooves of every KestSlider of the application:
 // one per sheet, the least recently used re-styled once they are all taken, and one
-// without a sheet of its own for the default look. The styled ones cost memory while
-// nothing renders: only those of the layers that the last render found dragged are
-// kept until the next. The rest is kept while any groove lives.
+// without a sheet of its own for the default look. A sheet costs memory while nothing
+// renders: only the sliders of layers that the last render found dragged keep theirs
+// until the next. The sliders are kept while any groove lives.
 class KestGrooveRenderers
 {
     // Sliders, and renderings besides those shown: enough for a few differently sized
@@ -106,13 +106,16 @@ public:
         auto entry = std::find_if(m_entries.begin(), m_entries.end(),
                                   [&](const Entry &candidate) { return candidate.sheet == sheet; });
         if (entry == m_entries.end()) {
-            if (m_entries.size() < Capacity) {
+            // A released slider, else a new one, else the least recently used.
+            entry = std::find_if(m_entries.begin(), m_entries.end(),
+                                 [](const Entry &candidate) { return candidate.sheet.isNull(); });
+            if (entry == m_entries.end() && m_entries.size() < Capacity) {
                 // Parentless, so that only the application's sheet and the layer's own apply,
                 // never the sheets of the slider's ancestors.
                 m_entries.push_back({QString(), std::make_unique<KestGrooveSlider>(), 0, false});
                 m_entries.back().slider->hide();
                 entry = m_entries.end() - 1;
-            } else {
+            } else if (entry == m_entries.end()) {
                 entry = std::min_element(m_entries.begin(), m_entries.end(),
                                          [](const Entry &a, const Entry &b) { return a.used < b.used; });
             }
@@ -138,13 +141,17 @@ public:
         }
     }
 
-    // Every styled slider not kept since the last release.
+    // Every styled slider not kept since the last release loses its sheet, and with it
+    // the most of its memory. Not deleted: whoever walks all widgets may be painting.
     void releaseSliders()
     {
-        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry &entry) { return !entry.kept; }),
-                        m_entries.end());
-        for (Entry &entry : m_entries)
+        for (Entry &entry : m_entries) {
+            if (!entry.kept && !entry.sheet.isNull()) {
+                entry.slider->setStyleSheet(QString());
+                entry.sheet = QString();
+            }
             entry.kept = false;
+        }
     }
 
     // Draws the style's own groove and handle: no sheet of its own but one that keeps

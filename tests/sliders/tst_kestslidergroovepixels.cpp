@@ -300,6 +300,7 @@ private slots:
     void dragsReuseWhatTheyRendered_data();
     void dragsReuseWhatTheyRendered();
     void movingRangesRenderOnce();
+    void repaintFromTheListOfAllWidgets();
     void restackingMatchesFullRestack();
     void farOffValuesSaturate();
     void farOffRangesAndEmptyGroove();
@@ -450,6 +451,29 @@ void tst_KestSliderGroovePixels::movingRangesRenderOnce()
     }
     // The normal, selected and border layers.
     QVERIFY2(renders <= 3, qPrintable(QString::number(renders)));
+}
+
+// An application sheet applied as a sheet editor applies it, every window repainted
+// from a list of all widgets taken before: the renderings the repaint makes leave every
+// widget of the list alive.
+void tst_KestSliderGroovePixels::repaintFromTheListOfAllWidgets()
+{
+    KestSlider slider;
+    setUp(slider, true);
+    slider.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&slider));
+    for (int value : {500, 502, 504}) {
+        slider.setValue(value);
+        slider.repaint();
+    }
+
+    qApp->setStyleSheet(QStringLiteral("QWidget { color: #102030; }"));
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        if (widget->isWindow())
+            widget->repaint();
+    }
+    QCOMPARE(difference(renderedFrame(slider), expectedFrame(slider)), QString());
 }
 
 // One thumb restacked at a time ends as raising every thumb in order would leave them.
