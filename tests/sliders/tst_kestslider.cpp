@@ -757,6 +757,8 @@ void tst_KestSlider::addedThumbsTakeTheirRules()
         QCOMPARE(slider->defaultThumb()->pointOffset(), 7);
     };
     check();
+    if (QTest::currentTestFailed())
+        return;
     in->show();
     out->show();
     QVERIFY(KestTest::showAndWait(&window));
