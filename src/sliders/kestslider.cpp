@@ -115,7 +115,10 @@ KestSliderThumb *KestSlider::addThumb(const QString &name)
     KestSliderThumbPrivate *added = KestSliderThumbPrivate::get(thumb);
     added->name = name;
     added->styleTag = name;
-    added->repolish();
+    // Polished again for the rules that select on the name and tag. A thumb just made was
+    // never polished, so there is nothing to undo first: unpolishing it would only work out
+    // its rules once more and throw them away.
+    thumb->style()->polish(thumb);
     d->thumbs.insert(name, thumb);
     connect(thumb, &QAbstractButton::toggled, this, [d](bool flag) { d->thumbToggled(flag); });
     connect(thumb, &KestSliderThumb::dragStarted, this, [this] { setSliderDown(true); });

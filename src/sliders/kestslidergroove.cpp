@@ -114,6 +114,9 @@ public:
                 // never the sheets of the slider's ancestors.
                 m_entries.push_back({QString(), std::make_unique<KestGrooveSlider>(), 0, false});
                 m_entries.back().slider->hide();
+                // Polished before it takes a sheet, as rendering would polish it anyway:
+                // polishing after the sheet throws the parsed sheet away and parses it again.
+                m_entries.back().slider->ensurePolished();
                 entry = m_entries.end() - 1;
             } else if (entry == m_entries.end()) {
                 entry = std::min_element(m_entries.begin(), m_entries.end(),

@@ -195,6 +195,8 @@ private slots:
     void bodyPress_data();
     void bodyPress();
     void addAndRemoveThumbs();
+    void addedThumbsTakeTheirRules_data();
+    void addedThumbsTakeTheirRules();
     void rangeChangeReplacesSilently();
     void restacking();
     void thumbPointFollowsThumb();
@@ -711,6 +713,56 @@ void tst_KestSlider::addAndRemoveThumbs()
     slider.setValue(45);
     QCOMPARE(again->value(), 45);
     QCOMPARE(spy.count(), 1);
+}
+
+void tst_KestSlider::addedThumbsTakeTheirRules_data()
+{
+    QTest::addColumn<bool>("onApplication");
+    QTest::addColumn<bool>("shownFirst");
+    QTest::newRow("window sheet, hidden slider") << false << false;
+    QTest::newRow("window sheet, shown slider") << false << true;
+    QTest::newRow("application sheet, hidden slider") << true << false;
+    QTest::newRow("application sheet, shown slider") << true << true;
+}
+
+// Rules that select on a thumb's name or tag hold from addThumb on, before and after the
+// thumb is first shown.
+void tst_KestSlider::addedThumbsTakeTheirRules()
+{
+    QFETCH(bool, onApplication);
+    QFETCH(bool, shownFirst);
+    const QString sheet = QStringLiteral("KestSliderThumb[name=\"in\"] { qproperty-pointOffset: 3; }"
+                                         " KestSliderThumb[styleTag=\"out\"] { qproperty-parentMargin: 5; }");
+    struct SheetReset
+    {
+        ~SheetReset() { qApp->setStyleSheet(QString()); }
+    } reset;
+    QWidget window;
+    if (onApplication)
+        qApp->setStyleSheet(sheet);
+    else
+        window.setStyleSheet(sheet);
+    auto *slider = new KestSlider(&window);
+    makeHorizontal(*slider);
+    if (shownFirst)
+        QVERIFY(KestTest::showAndWait(&window));
+
+    KestSliderThumb *in = slider->addThumb(QStringLiteral("in"));
+    KestSliderThumb *out = slider->addThumb(QStringLiteral("out"));
+    const auto check = [&] {
+        QCOMPARE(in->pointOffset(), 3);
+        QCOMPARE(in->parentMargin(), 0);
+        QCOMPARE(out->pointOffset(), 7);
+        QCOMPARE(out->parentMargin(), 5);
+        QCOMPARE(slider->defaultThumb()->pointOffset(), 7);
+    };
+    check();
+    if (QTest::currentTestFailed())
+        return;
+    in->show();
+    out->show();
+    QVERIFY(KestTest::showAndWait(&window));
+    check();
 }
 
 void tst_KestSlider::rangeChangeReplacesSilently()
