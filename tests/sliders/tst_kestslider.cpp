@@ -899,14 +899,17 @@ void tst_KestSlider::grooveRebuilds_data()
     // Renders counted at the paint that follows the change; "at once" ones before any paint.
     QTest::newRow("nothing") << "nothing" << 0 << false;
     QTest::newRow("normal style") << "normal style" << 1 << false;
-    // The selected layer's rendering is the one the new style asks for.
-    QTest::newRow("normal style like the selected one") << "normal style like selected" << 0 << false;
+    // Renderings are kept only where their layer shows: the normal layer renders its own
+    // stretch once, though the selected layer has the same look.
+    QTest::newRow("normal style like the selected one") << "normal style like selected" << 1 << false;
     QTest::newRow("page style") << "page style" << 4 << false;
     // From 0 to 50: the normal range at 60-80 lies clear of both splits of its plain pages.
     QTest::newRow("value") << "value" << 3 << true;
     QTest::newRow("size") << "size" << 4 << true;
     QTest::newRow("range") << "range" << 4 << true;
-    QTest::newRow("ranges over the same looks") << "ranges" << 0 << false;
+    // The normal and border layers now show where they were not kept: each renders once,
+    // and is kept whole from then on; the selected one shows within what it kept.
+    QTest::newRow("ranges over the same looks") << "ranges" << 2 << false;
     QTest::newRow("disabling, at once") << "disable" << 4 << true;
     QTest::newRow("explicit rebuild, at once") << "rebuild" << 4 << true;
 }
