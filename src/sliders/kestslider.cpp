@@ -118,8 +118,11 @@ KestSliderThumb *KestSlider::addThumb(const QString &name)
     KestSliderThumbPrivate *added = KestSliderThumbPrivate::get(thumb);
     added->name = name;
     added->key = name;
-    // The first polish, when the thumb is shown at the latest, reads the tag.
     added->styleTag = name;
+    // Polished now for the rules that select on the name and tag, and only once: a thumb
+    // just made was never polished, so there is nothing to undo, and the first show finds it
+    // polished already.
+    thumb->ensurePolished();
     d->thumbs.insert(name, thumb);
     d->byNameValid = false;
     connect(thumb, &QAbstractButton::toggled, this, [d](bool flag) { d->thumbToggled(flag); });
@@ -818,7 +821,7 @@ void KestSlider::paintEvent(QPaintEvent *event)
         d->renderGroove(false);
 
     QPainter painter(this);
-    painter.drawPixmap(0, 0, d->groove->pixmap(KestSliderGroove::Empty));
+    d->groove->draw(painter, KestSliderGroove::Empty, rect());
     d->drawRanges(painter);
     // Not QSlider's own paint: with any sheet set on this slider in place of its own, that
     // would draw a stock groove and handle over the thumbs. Only tick marks come from it.
@@ -855,12 +858,8 @@ void KestSliderPrivate::drawFocusFrame()
 
 void KestSliderPrivate::drawRanges(QPainter &painter)
 {
-    const qreal ratio = groove->pixmap(KestSliderGroove::Empty).devicePixelRatio();
-    // The source is in device pixels.
-    for (const GrooveCopy &copy : grooveCopies()) {
-        const QRectF target(copy.rect);
-        painter.drawPixmap(target, groove->pixmap(copy.layer), QRectF(target.topLeft() * ratio, target.size() * ratio));
-    }
+    for (const GrooveCopy &copy : grooveCopies())
+        groove->draw(painter, copy.layer, copy.rect);
 }
 
 void KestSlider::changeEvent(QEvent *event)

@@ -510,9 +510,6 @@ void KestSliderThumbPrivate::relayout()
 void KestSliderThumbPrivate::repolish()
 {
     Q_Q(KestSliderThumb);
-    // A thumb not polished yet reads its tag when it first is (at the latest when shown).
-    if (!q->testAttribute(Qt::WA_WState_Polished))
-        return;
     q->style()->unpolish(q);
     q->style()->polish(q);
 }
