@@ -44,6 +44,7 @@ KestUndoStackPrivate::CommandList KestUndoStackPrivate::Level::takeRedoCommands(
 {
     CommandList redo;
     if (undoCount == 0) {
+        // Whole: mid() would share the list and resize() then copy it.
         redo.swap(commands);
     } else if (canRedo()) {
         redo = commands.mid(undoCount);
@@ -54,9 +55,13 @@ KestUndoStackPrivate::CommandList KestUndoStackPrivate::Level::takeRedoCommands(
 
 void KestUndoStackPrivate::Level::push(QUndoCommand *command)
 {
-    const CommandList redo = takeRedoCommands();
+    CommandList redo;
+    if (canRedo())
+        redo = takeRedoCommands();
     commands.append(command);
     ++undoCount;
+    // Deleted once the new command is recorded, and off the list, so a command's
+    // destructor never finds the stack holding one already deleted.
     qDeleteAll(redo);
 }
 
