@@ -1,6 +1,9 @@
 // Opening a long combo box list: showPopup() and the list's first paint, then hidePopup().
 // Ours is KestComboBox with its wide pop-up (the default), sized to the widest item;
-// the baseline is a stock QComboBox with the same items.
+// the baseline is a stock QComboBox with the same items. Both measure every item's text on
+// each open; ours also measures every item once after the items change, for the widest width
+// and whether the rows share one height. With 100,000 items a repetition is a single open, so
+// those rows pay that measuring in full, while the smaller rows spread it over many opens.
 #include "kestbench.h"
 
 #include <KestComboBox.h>

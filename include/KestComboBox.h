@@ -14,7 +14,9 @@ class KestComboBoxPrivate;
  *
  * The focus policy is Qt::StrongFocus. The pop-up list is an internal view
  * installed with setView(); switching widePopupEnabled replaces it, so settings
- * made on view() are lost then.
+ * made on view() are lost then. The list sets its own uniformItemSizes: on while
+ * every row has the same height, so that a long list opens without asking each
+ * row for its size, off otherwise.
  */
 class KESTWIDGET_EXPORT KestComboBox : public QComboBox
 {

@@ -2,6 +2,7 @@
 
 #include "KestComboBox.h"
 
+#include <QAbstractItemDelegate>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -87,25 +88,28 @@ void AdvancedComboView::resizeEvent(QResizeEvent *event)
     resizeContents(viewport()->width(), contentsSize().height());
     QListView::resizeEvent(event);
     if (m_wide && m_combo) {
+        prepareItems();
         // A menu-like pop-up keeps its scroll bar off and scrolls with arrows; a
         // bar never laid out still has a default width, so take the one it will get.
         const QScrollBar *bar = verticalScrollBar();
         const bool barShown = verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && bar->maximum() != 0;
         // The pop-up container honours this minimum.
-        setMinimumWidth(widestItem() + (barShown ? bar->sizeHint().width() : 0));
+        setMinimumWidth(m_items.widest + (barShown ? bar->sizeHint().width() : 0));
     }
 }
 
-int AdvancedComboView::widestItem()
+void AdvancedComboView::prepareItems()
 {
-    if (model() != m_widest.model) {
+    if (!m_combo)
+        return;
+    if (model() != m_items.model) {
         for (const QMetaObject::Connection &connection : qAsConst(m_modelConnections))
             disconnect(connection);
         m_modelConnections.clear();
-        m_widest.model = model();
-        m_widest.width = -1;
+        m_items.model = model();
+        m_items.measured = false;
         if (QAbstractItemModel *items = model()) {
-            const auto forget = [this] { m_widest.width = -1; };
+            const auto forget = [this] { forgetItems(); };
             m_modelConnections = {
                 connect(items, &QAbstractItemModel::dataChanged, this, forget),
                 connect(items, &QAbstractItemModel::layoutChanged, this, forget),
@@ -122,15 +126,108 @@ int AdvancedComboView::widestItem()
     // The items are drawn in the combo box's font (see viewOptions() and initViewItemOption()).
     const int column = m_combo->modelColumn();
     const QFont font = m_combo->font();
-    if (m_widest.width < 0 || m_widest.root != rootIndex() || m_widest.column != column
-        || m_widest.delegate != itemDelegate() || m_widest.font != font) {
-        m_widest.root = rootIndex();
-        m_widest.column = column;
-        m_widest.delegate = itemDelegate();
-        m_widest.font = font;
-        m_widest.width = sizeHintForColumn(column);
+    if (!m_items.measured || m_items.root != rootIndex() || m_items.column != column
+        || m_items.delegate != itemDelegate() || m_items.font != font || m_items.iconSize != iconSize()) {
+        if (m_items.delegate != itemDelegate()) {
+            disconnect(m_delegateConnection);
+            m_items.delegate = itemDelegate();
+            if (m_items.delegate)
+                m_delegateConnection = connect(m_items.delegate, &QAbstractItemDelegate::sizeHintChanged, this,
+                                               [this] { forgetItems(); });
+        }
+        m_items.root = rootIndex();
+        m_items.column = column;
+        m_items.font = font;
+        m_items.iconSize = iconSize();
+        measureItems();
+        setUniformItemSizes(m_items.sameHeights && oneHeightFits());
+        // The rows' positions may be stale however the flag ends up.
+        scheduleDelayedItemsLayout();
+    } else if (uniformItemSizes() != (m_items.sameHeights && oneHeightFits())) {
+        setUniformItemSizes(!uniformItemSizes());
+        scheduleDelayedItemsLayout();
     }
-    return m_widest.width;
+}
+
+void AdvancedComboView::doItemsLayout()
+{
+    // Whatever asked for this layout (a new flow, a row's own delegate) may have
+    // ended what let the rows share one height.
+    if (uniformItemSizes() && !oneHeightFits())
+        setUniformItemSizes(false);
+    QListView::doItemsLayout();
+}
+
+// One pass over the rows, asking each what the list asks it when laying out:
+// sizeHintForColumn()'s widest width, and whether every row is as high as the others.
+void AdvancedComboView::measureItems()
+{
+    m_items.measured = true;
+    m_items.widest = -1;
+    m_items.sameHeights = false;
+    const QAbstractItemModel *items = model();
+    const int column = m_items.column;
+    if (!items || column < 0 || column >= items->columnCount(rootIndex()))
+        return;
+    ensurePolished();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+#else
+    const QStyleOptionViewItem option = viewOptions();
+#endif
+    const int rows = items->rowCount(rootIndex());
+    int widest = 0;
+    int height = -1;
+    bool sameHeights = true;
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = items->index(row, column, rootIndex());
+        if (const QWidget *editor = indexWidget(index))
+            widest = qMax(widest, editor->sizeHint().width());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+        const QAbstractItemDelegate *delegate = itemDelegateForIndex(index);
+#else
+        const QAbstractItemDelegate *delegate = itemDelegate(index);
+#endif
+        if (!delegate) {
+            sameHeights = false;
+            continue;
+        }
+        const QSize size = delegate->sizeHint(option, index);
+        widest = qMax(widest, size.width());
+        if (height < 0)
+            height = size.height();
+        else if (size.height() != height)
+            sameHeights = false;
+    }
+    m_items.widest = widest;
+    m_items.sameHeights = sameHeights && height >= 0;
+}
+
+void AdvancedComboView::forgetItems()
+{
+    m_items.measured = false;
+    // An open list keeps showing the changed rows correctly until it is measured again.
+    if (uniformItemSizes() && isVisible()) {
+        setUniformItemSizes(false);
+        scheduleDelayedItemsLayout();
+    }
+}
+
+// Rows of one height are laid out from one row's size only in a single column of
+// unwrapped rows; elsewhere the sample's width or a row's wrapped text would count.
+// A delegate of a row or of the column may size its rows otherwise at any time.
+bool AdvancedComboView::oneHeightFits() const
+{
+    if (viewMode() != QListView::ListMode || flow() != QListView::TopToBottom || isWrapping() || wordWrap())
+        return false;
+    if (!model() || itemDelegateForColumn(modelColumn()))
+        return false;
+    for (int row = 0, rows = model()->rowCount(rootIndex()); row < rows; ++row) {
+        if (itemDelegateForRow(row))
+            return false;
+    }
+    return true;
 }
 
 void AdvancedComboView::changeEvent(QEvent *event)
@@ -144,7 +241,7 @@ void AdvancedComboView::changeEvent(QEvent *event)
         break;
     case QEvent::FontChange:
     case QEvent::StyleChange:
-        m_widest.width = -1;
+        forgetItems();
         QTimer::singleShot(0, new Helper(this), &QObject::deleteLater);
         break;
     default:

@@ -21,6 +21,12 @@ public:
     AdvancedComboView(KestComboBox *combo, bool wide);
     ~AdvancedComboView() override;
 
+    // Measures the items if they changed, before the combo box lays out its pop-up:
+    // while every row has the same height the list lays out from one row's size.
+    void prepareItems();
+
+    void doItemsLayout() override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -34,22 +40,29 @@ protected:
 private:
     Q_DISABLE_COPY(AdvancedComboView)
 
-    int widestItem();
+    void measureItems();
+    void forgetItems();
+    bool oneHeightFits() const;
 
     QPointer<KestComboBox> m_combo;
     const bool m_wide;
 
-    // The widest item's width, measured once for what decides it: asking every item on
-    // every resize made opening a long list cost several passes over it.
+    // The items' sizes, measured once for what decides them: asking every item on every
+    // resize, and every row's size each time the pop-up opens, made opening a long list
+    // cost several passes over it.
     struct Measure
     {
         QPointer<QAbstractItemModel> model;
         QPersistentModelIndex root;
         int column = -1;
-        QAbstractItemDelegate *delegate = nullptr;
+        QPointer<QAbstractItemDelegate> delegate;
         QFont font;
-        int width = -1; // -1 until measured, and after any change of the items
+        QSize iconSize;
+        bool measured = false; // false until measured, and after any change of the items
+        int widest = -1; // as sizeHintForColumn() answers
+        bool sameHeights = false;
     };
-    Measure m_widest;
+    Measure m_items;
     QVector<QMetaObject::Connection> m_modelConnections;
+    QMetaObject::Connection m_delegateConnection;
 };

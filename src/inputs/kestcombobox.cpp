@@ -170,6 +170,9 @@ void KestComboBox::showPopup()
 {
     Q_D(KestComboBox);
     if (!d->customPopup) {
+        // Before the base class asks every row for its height.
+        if (auto *list = qobject_cast<AdvancedComboView *>(view()))
+            list->prepareItems();
         QComboBox::showPopup();
         return;
     }

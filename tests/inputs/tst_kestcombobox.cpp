@@ -6,12 +6,15 @@
 #include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QListView>
+#include <QPixmap>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStringListModel>
+#include <QStyledItemDelegate>
 #include <QStyleOptionComboBox>
 #include <QTest>
 
@@ -63,6 +66,49 @@ bool openList(QComboBox &combo)
     return QTest::qWaitFor([&combo] { return combo.view()->isVisible(); });
 }
 
+// The first row the list lays out with another height than its item asks for, or
+// overlapping the row above; -1 when every row fits.
+int firstMisfitRow(const QAbstractItemView &view)
+{
+    const QAbstractItemModel *model = view.model();
+    int top = view.visualRect(model->index(0, 0)).top();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        const QRect rect = view.visualRect(index);
+        if (rect.height() != view.sizeHintForIndex(index).height() || rect.top() != top)
+            return row;
+        top = rect.bottom() + 1;
+    }
+    return -1;
+}
+
+// Lays one row out taller than its text, from when it is told which.
+class TallRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    int tallRow = -1;
+
+    void setTallRow(const QModelIndex &index)
+    {
+        tallRow = index.row();
+        emit sizeHintChanged(index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(0, index.row() == tallRow ? 20 : 0);
+    }
+};
+
+QIcon bigIcon()
+{
+    QPixmap pixmap(48, 48);
+    pixmap.fill(Qt::red);
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 class tst_KestComboBox : public QObject
@@ -87,6 +133,8 @@ private slots:
     void popupWidth();
     void widePopupFollowsItems_data();
     void widePopupFollowsItems();
+    void rowHeightsFollowItems_data();
+    void rowHeightsFollowItems();
     void switchingModeReplacesView();
     void fontChangeRelaysOut();
     void viewDeletedBeforeRelayout_data();
@@ -401,6 +449,15 @@ void tst_KestComboBox::widePopupFollowsItems_data()
         auto *model = new QStringListModel({LongItem + LongItem + LongItem}, &c);
         c.setModel(model);
     });
+    QTest::newRow("one item's font grown") << ComboChange([](KestComboBox &c) {
+        QFont font = c.font();
+        font.setPointSize(font.pointSize() * 2);
+        c.setItemData(0, font, Qt::FontRole);
+    });
+    QTest::newRow("icon added") << ComboChange([](KestComboBox &c) {
+        c.setIconSize(QSize(48, 48));
+        c.setItemIcon(0, bigIcon());
+    });
 }
 
 // The widest item is measured once, and again after anything that changes it.
@@ -422,6 +479,86 @@ void tst_KestComboBox::widePopupFollowsItems()
     QAbstractItemView *view = combo.view();
     QTRY_COMPARE(view->minimumWidth(), view->sizeHintForColumn(0));
     QTRY_VERIFY(view->window()->width() >= view->sizeHintForColumn(0));
+    combo.hidePopup();
+}
+
+void tst_KestComboBox::rowHeightsFollowItems_data()
+{
+    QTest::addColumn<ComboChange>("setup");
+    QTest::addColumn<ComboChange>("change");
+    QTest::addColumn<int>("opensBefore"); // 0: before the first open, 1: between opens, 2: while open
+
+    const ComboChange none;
+    const ComboChange ownDelegate = [](KestComboBox &c) { c.view()->setItemDelegate(new TallRowDelegate(&c)); };
+    struct Change
+    {
+        const char *name;
+        ComboChange setup;
+        ComboChange change;
+    };
+    const QList<Change> changes = {
+        {"one row's font grown", none, [](KestComboBox &c) {
+             QFont font = c.font();
+             font.setPointSize(font.pointSize() * 3);
+             c.setItemData(3, font, Qt::FontRole);
+         }},
+        {"one row's size hint", none, [](KestComboBox &c) { c.setItemData(3, QSize(40, 50), Qt::SizeHintRole); }},
+        {"one row's icon", none, [](KestComboBox &c) {
+             c.setIconSize(QSize(48, 48));
+             c.setItemIcon(3, bigIcon());
+         }},
+        {"one row of two lines", none, [](KestComboBox &c) { c.setItemText(3, QStringLiteral("two\nlines")); }},
+        {"every row's font grown", none, [](KestComboBox &c) {
+             QFont font = c.font();
+             font.setPointSize(font.pointSize() * 2);
+             for (int row = 0; row < c.count(); ++row)
+                 c.setItemData(row, font, Qt::FontRole);
+         }},
+        {"the delegate grows one row", ownDelegate, [](KestComboBox &c) {
+             static_cast<TallRowDelegate *>(c.view()->itemDelegate())->setTallRow(c.model()->index(3, 0));
+         }},
+        {"one row's own delegate", none, [](KestComboBox &c) {
+             auto *delegate = new TallRowDelegate(&c);
+             delegate->tallRow = 3;
+             c.view()->setItemDelegateForRow(3, delegate);
+         }},
+    };
+    const char *const when[] = {"before opening", "between opens", "while open"};
+    for (const auto &change : changes) {
+        for (int opens = 0; opens < 3; ++opens)
+            QTest::addRow("%s %s", change.name, when[opens]) << change.setup << change.change << opens;
+    }
+}
+
+// Rows that share a height are laid out from one row's size; a row of its own
+// height, however it got it, is laid out whole, without clipping or overlap.
+void tst_KestComboBox::rowHeightsFollowItems()
+{
+    QFETCH(ComboChange, setup);
+    QFETCH(ComboChange, change);
+    QFETCH(int, opensBefore);
+
+    KestComboBox combo;
+    for (int i = 0; i < 8; ++i)
+        combo.addItem(QStringLiteral("item %1").arg(i));
+    if (setup)
+        setup(combo);
+    combo.resize(100, 30);
+    QVERIFY(KestTest::showAndWait(&combo));
+    QAbstractItemView *view = combo.view();
+    if (opensBefore > 0) {
+        QVERIFY(openList(combo));
+        QCOMPARE(firstMisfitRow(*view), -1);
+    }
+    if (opensBefore == 1) {
+        combo.hidePopup();
+        QTRY_VERIFY(!view->isVisible());
+    }
+
+    change(combo);
+    if (opensBefore < 2)
+        QVERIFY(openList(combo));
+    QTRY_COMPARE(firstMisfitRow(*view), -1);
     combo.hidePopup();
 }
 
