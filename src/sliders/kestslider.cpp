@@ -115,7 +115,10 @@ KestSliderThumb *KestSlider::addThumb(const QString &name)
     KestSliderThumbPrivate *added = KestSliderThumbPrivate::get(thumb);
     added->name = name;
     added->styleTag = name;
-    added->repolish();
+    // Polished again for the rules that select on the name and tag. A thumb just made was
+    // never polished, so there is nothing to undo first: unpolishing it would only work out
+    // its rules once more and throw them away.
+    thumb->style()->polish(thumb);
     d->thumbs.insert(name, thumb);
     connect(thumb, &QAbstractButton::toggled, this, [d](bool flag) { d->thumbToggled(flag); });
     connect(thumb, &KestSliderThumb::dragStarted, this, [this] { setSliderDown(true); });
@@ -794,7 +797,7 @@ void KestSlider::paintEvent(QPaintEvent *event)
         d->renderGroove(false);
 
     QPainter painter(this);
-    painter.drawPixmap(0, 0, d->groove->pixmap(KestSliderGroove::Empty));
+    d->groove->draw(painter, KestSliderGroove::Empty, rect());
     d->drawRanges(painter);
     // Not QSlider's own paint: with any sheet set on this slider in place of its own, that
     // would draw a stock groove and handle over the thumbs. Only tick marks come from it.
@@ -831,12 +834,8 @@ void KestSliderPrivate::drawFocusFrame()
 
 void KestSliderPrivate::drawRanges(QPainter &painter)
 {
-    const qreal ratio = groove->pixmap(KestSliderGroove::Empty).devicePixelRatio();
-    // The source is in device pixels.
-    for (const GrooveCopy &copy : grooveCopies()) {
-        const QRectF target(copy.rect);
-        painter.drawPixmap(target, groove->pixmap(copy.layer), QRectF(target.topLeft() * ratio, target.size() * ratio));
-    }
+    for (const GrooveCopy &copy : grooveCopies())
+        groove->draw(painter, copy.layer, copy.rect);
 }
 
 void KestSlider::changeEvent(QEvent *event)

@@ -47,11 +47,47 @@ public:
     }
 };
 
+// One layer rendered, kept only along the stretches where it shows.
+struct KestGrooveRendering
+{
+    struct Piece
+    {
+        // In the slider's coordinates, across the whole widget.
+        QRect rect;
+        QPixmap pixmap;
+    };
+    // In order along the axis, apart.
+    std::vector<Piece> pieces;
+    // The handle's place in the rendering.
+    QRect handle;
+};
+
 // The hidden sliders that render the grooves of every KestSlider of the application:
 // one per sheet, the least recently used re-styled once they are all taken, and one
-// without a sheet of its own for the default look. Kept while any groove lives.
+// without a sheet of its own for the default look. A sheet costs memory while nothing
+// renders: only the sliders of layers that the last render found dragged keep theirs
+// until the next. The sliders are kept while any groove lives.
 class KestGrooveRenderers
 {
+    // Sliders, and renderings besides those shown: enough for a few differently sized
+    // sliders of four layers each.
+    static constexpr size_t Capacity = 16;
+
+    // What reaches every rendering from the application.
+    struct ApplicationLook
+    {
+        const QStyle *style = QApplication::style();
+        QString sheet = qApp->styleSheet();
+        qint64 palette = QApplication::palette().cacheKey();
+
+        bool operator==(const ApplicationLook &other) const
+        {
+            // Application sheets can be long: the same one is mostly the same string.
+            return style == other.style && palette == other.palette
+                && (sheet.isSharedWith(other.sheet) || sheet == other.sheet);
+        }
+    };
+
 public:
     static std::shared_ptr<KestGrooveRenderers> shared()
     {
@@ -70,13 +106,19 @@ public:
         auto entry = std::find_if(m_entries.begin(), m_entries.end(),
                                   [&](const Entry &candidate) { return candidate.sheet == sheet; });
         if (entry == m_entries.end()) {
-            if (m_entries.size() < Capacity) {
+            // A released slider, else a new one, else the least recently used.
+            entry = std::find_if(m_entries.begin(), m_entries.end(),
+                                 [](const Entry &candidate) { return candidate.sheet.isNull(); });
+            if (entry == m_entries.end() && m_entries.size() < Capacity) {
                 // Parentless, so that only the application's sheet and the layer's own apply,
                 // never the sheets of the slider's ancestors.
-                m_entries.push_back({QString(), std::make_unique<KestGrooveSlider>(), 0});
+                m_entries.push_back({QString(), std::make_unique<KestGrooveSlider>(), 0, false});
                 m_entries.back().slider->hide();
+                // Polished before it takes a sheet, as rendering would polish it anyway:
+                // polishing after the sheet throws the parsed sheet away and parses it again.
+                m_entries.back().slider->ensurePolished();
                 entry = m_entries.end() - 1;
-            } else {
+            } else if (entry == m_entries.end()) {
                 entry = std::min_element(m_entries.begin(), m_entries.end(),
                                          [](const Entry &a, const Entry &b) { return a.used < b.used; });
             }
@@ -91,6 +133,28 @@ public:
         slider.setRange(input.minimum, input.maximum);
         slider.setValue(input.value);
         return slider;
+    }
+
+    // The slider carrying @p sheet, if any, outlives the next release.
+    void keepSlider(const QString &sheet)
+    {
+        for (Entry &entry : m_entries) {
+            if (entry.sheet == sheet)
+                entry.kept = true;
+        }
+    }
+
+    // Every styled slider not kept since the last release loses its sheet, and with it
+    // the most of its memory. Not deleted: whoever walks all widgets may be painting.
+    void releaseSliders()
+    {
+        for (Entry &entry : m_entries) {
+            if (!entry.kept && !entry.sheet.isNull()) {
+                entry.slider->setStyleSheet(QString());
+                entry.sheet = QString();
+            }
+            entry.kept = false;
+        }
     }
 
     // Draws the style's own groove and handle: no sheet of its own but one that keeps
@@ -111,72 +175,80 @@ public:
         return *m_plain;
     }
 
-    // A rendering made with the same sheet, input and application look, as alike sliders
-    // share: found into @p pixmap and @p handle.
-    bool findRendering(const QString &sheet, const KestGrooveInput &input, bool underlay, QPixmap &pixmap,
-                       QRect &handle) const
+    void forgetRenderings()
     {
-        const auto rendering = std::find_if(m_renderings.cbegin(), m_renderings.cend(), [&](const Rendering &candidate) {
-            return candidate.underlay == underlay && candidate.input == input && candidate.look == ApplicationLook()
-                && candidate.sheet == sheet;
-        });
-        if (rendering == m_renderings.cend())
-            return false;
-        pixmap = rendering->pixmap;
-        handle = rendering->handle;
-        return true;
+        m_renderings.clear();
+        m_moves.clear();
     }
 
-    void forgetRenderings() { m_renderings.clear(); }
-
-    void keepRendering(const QString &sheet, const KestGrooveInput &input, bool underlay, const QPixmap &pixmap,
-                       const QRect &handle)
-    {
-        // A rendering no groove shows any more costs memory for nothing.
-        m_renderings.erase(std::remove_if(m_renderings.begin(), m_renderings.end(),
-                                          [](const Rendering &rendering) { return rendering.pixmap.isDetached(); }),
-                           m_renderings.end());
-        if (m_renderings.size() >= Capacity)
-            m_renderings.erase(m_renderings.begin());
-        m_renderings.push_back({sheet, input, underlay, ApplicationLook(), pixmap, handle});
-    }
-
-private:
-    // Sliders, and renderings besides those shown: enough for a few differently sized
-    // sliders of four layers each.
-    static constexpr size_t Capacity = 16;
-
-    // What reaches every rendering from the application.
-    struct ApplicationLook
-    {
-        const QStyle *style = QApplication::style();
-        QString sheet = qApp->styleSheet();
-        qint64 palette = QApplication::palette().cacheKey();
-
-        bool operator==(const ApplicationLook &other) const
-        {
-            // Application sheets can be long: the same one is mostly the same string.
-            return style == other.style && palette == other.palette
-                && (sheet.isSharedWith(other.sheet) || sheet == other.sheet);
-        }
-    };
-
-    struct Rendering
+    // What a rendering is known by, as alike sliders share it: sheet, input, the
+    // stretches it is kept along and the application's look.
+    struct Key
     {
         QString sheet;
         KestGrooveInput input;
         bool underlay;
-        ApplicationLook look;
-        QPixmap pixmap;
-        QRect handle;
+        KestSliderGroove::Spans spans;
+        ApplicationLook look = ApplicationLook();
+
+        bool operator==(const Key &other) const
+        {
+            return underlay == other.underlay && input == other.input && spans == other.spans && look == other.look
+                && sheet == other.sheet;
+        }
     };
-    std::vector<Rendering> m_renderings;
+
+    template<typename T>
+    class Cache
+    {
+    public:
+        std::shared_ptr<const T> find(const Key &key) const
+        {
+            const auto entry = std::find_if(m_entries.cbegin(), m_entries.cend(),
+                                            [&](const Entry &candidate) { return candidate.key == key; });
+            return entry == m_entries.cend() ? nullptr : entry->value;
+        }
+
+        void keep(Key key, std::shared_ptr<const T> value)
+        {
+            prune();
+            if (m_entries.size() >= Capacity)
+                m_entries.erase(m_entries.begin());
+            m_entries.push_back({std::move(key), std::move(value)});
+        }
+
+        void clear() { m_entries.clear(); }
+
+        // What no groove holds any more costs memory for nothing.
+        void prune()
+        {
+            m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                           [](const Entry &entry) { return entry.value.use_count() == 1; }),
+                            m_entries.end());
+        }
+
+    private:
+        struct Entry
+        {
+            Key key;
+            std::shared_ptr<const T> value;
+        };
+        std::vector<Entry> m_entries;
+    };
+
+    Cache<KestGrooveRendering> &renderings() { return m_renderings; }
+    Cache<KestSliderGroove::Moves> &moves() { return m_moves; }
+
+private:
+    Cache<KestGrooveRendering> m_renderings;
+    Cache<KestSliderGroove::Moves> m_moves;
 
     struct Entry
     {
         QString sheet;
         std::unique_ptr<KestGrooveSlider> slider;
         quint64 used;
+        bool kept;
     };
     std::vector<Entry> m_entries;
     quint64 m_clock = 0;
@@ -196,6 +268,115 @@ QRect axisRect(const KestGrooveInput &input)
 bool isDark(const QColor &colour)
 {
     return colour.lightness() < 128;
+}
+
+// A rectangle's first and last place along the axis; the last no less than the first.
+int first(const QRect &rect, Qt::Orientation orientation)
+{
+    return orientation == Qt::Horizontal ? rect.left() : rect.top();
+}
+
+int last(const QRect &rect, Qt::Orientation orientation)
+{
+    return first(rect, orientation) + qMax(0, (orientation == Qt::Horizontal ? rect.width() : rect.height()) - 1);
+}
+
+int extent(const KestGrooveInput &input)
+{
+    return input.orientation == Qt::Horizontal ? input.size.width() : input.size.height();
+}
+
+// The part of @p rect from one place on the axis to another, both within the widget.
+QRect along(const KestGrooveInput &input, const QRect &rect, int from, int to)
+{
+    from = qMax(from, 0);
+    to = qMin(to, extent(input) - 1);
+    if (from > to)
+        return QRect();
+    return rect & (input.orientation == Qt::Horizontal ? QRect(from, rect.top(), to - from + 1, rect.height())
+                                                       : QRect(rect.left(), from, rect.width(), to - from + 1));
+}
+
+QRect across(const KestGrooveInput &input, const std::pair<int, int> &span)
+{
+    return along(input, QRect(QPoint(), input.size), span.first, span.second);
+}
+
+KestSliderGroove::Spans spansOf(const KestGrooveInput &input, const std::vector<QRect> &stretches)
+{
+    KestSliderGroove::Spans spans;
+    for (const QRect &stretch : stretches) {
+        if (stretch.isEmpty())
+            continue;
+        const int from = qMax(first(stretch, input.orientation), 0);
+        const int to = qMin(last(stretch, input.orientation), extent(input) - 1);
+        if (from <= to)
+            spans.emplace_back(from, to);
+    }
+    std::sort(spans.begin(), spans.end());
+    KestSliderGroove::Spans merged;
+    for (const auto &span : spans) {
+        if (!merged.empty() && span.first <= merged.back().second + 1)
+            merged.back().second = qMax(merged.back().second, span.second);
+        else
+            merged.push_back(span);
+    }
+    return merged;
+}
+
+bool integral(qreal ratio)
+{
+    return ratio == std::round(ratio);
+}
+
+// A whole rendering kept along the spans only. At a fractional pixel ratio the pieces
+// would not start on whole device pixels: it is kept whole.
+std::shared_ptr<const KestGrooveRendering> keptAlong(const QPixmap &pixmap, const QRect &handle,
+                                                     const KestGrooveInput &input, const KestSliderGroove::Spans &spans)
+{
+    auto rendering = std::make_shared<KestGrooveRendering>();
+    rendering->handle = handle;
+    const QRect whole(QPoint(), input.size);
+    if (!integral(input.devicePixelRatio) || (spans.size() == 1 && across(input, spans.front()) == whole)) {
+        rendering->pieces.push_back({whole, pixmap});
+        return rendering;
+    }
+    const int ratio = int(input.devicePixelRatio);
+    for (const auto &span : spans) {
+        const QRect rect = across(input, span);
+        QPixmap piece = pixmap.copy(QRect(rect.topLeft() * ratio, rect.size() * ratio));
+        piece.setDevicePixelRatio(ratio);
+        rendering->pieces.push_back({rect, piece});
+    }
+    return rendering;
+}
+
+bool covers(const KestGrooveRendering &rendering, const KestGrooveInput &input, const KestSliderGroove::Spans &spans)
+{
+    return std::all_of(spans.cbegin(), spans.cend(), [&](const std::pair<int, int> &span) {
+        return std::any_of(rendering.pieces.cbegin(), rendering.pieces.cend(), [&](const KestGrooveRendering::Piece &piece) {
+            return first(piece.rect, input.orientation) <= span.first && last(piece.rect, input.orientation) >= span.second;
+        });
+    });
+}
+
+// Draws the part of @p target that the rendering holds, moved by @p shift along the axis.
+void drawRendering(QPainter &painter, const KestGrooveRendering &rendering, const QRect &target, int shift,
+                   const KestGrooveInput &input)
+{
+    if (target.isEmpty())
+        return;
+    const qreal ratio = input.devicePixelRatio;
+    for (const KestGrooveRendering::Piece &piece : rendering.pieces) {
+        const QRect placed = input.orientation == Qt::Horizontal ? piece.rect.translated(shift, 0)
+                                                                 : piece.rect.translated(0, shift);
+        const QRect part = target & placed;
+        if (part.isEmpty())
+            continue;
+        // The source is in device pixels.
+        painter.drawPixmap(QRectF(part), piece.pixmap,
+                           QRectF(QPointF(part.topLeft() - placed.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+    }
 }
 
 } // namespace
@@ -224,8 +405,10 @@ KestSliderGroove::~KestSliderGroove() = default;
 
 void KestSliderGroove::invalidate()
 {
-    for (Slot &slot : m_layers)
+    for (Slot &slot : m_layers) {
         slot.current = false;
+        slot.whole = false;
+    }
 }
 
 void KestSliderGroove::render(const Input &input, const Styles &styles, const Stretches &shown, bool force)
@@ -237,43 +420,34 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const St
         invalidate();
     m_input = input;
 
-    const int reach = splitReach(input, styles);
-    for (int layer = 0; layer < LayerCount; ++layer) {
-        Slot &slot = m_layers[layer];
-        if (!slot.current || slot.plain || shown[layer].empty() || slot.value == input.value)
-            continue;
-        const QRect handle = m_renderers->slider(slot.renderedSheet, input).handleRect();
-        if (handle == slot.handle)
-            continue;
-        if (reach < 0) {
-            slot.current = false;
-            continue;
-        }
-        // Between and around the splits of the rendering and of now, the pixels may differ.
-        // The split lies within the handle, which a sheet may make empty.
-        const bool horizontal = input.orientation == Qt::Horizontal;
-        const auto start = [&](const QRect &r) { return horizontal ? r.left() : r.top(); };
-        const auto end = [&](const QRect &r) { return start(r) + qMax(0, (horizontal ? r.width() : r.height()) - 1); };
-        const int from = qMin(start(slot.handle), start(handle)) - reach;
-        const int to = qMax(end(slot.handle), end(handle)) + reach;
-        slot.current = std::none_of(shown[layer].cbegin(), shown[layer].cend(), [&](const QRect &stretch) {
-            return (horizontal ? stretch.right() : stretch.bottom()) >= from
-                && (horizontal ? stretch.left() : stretch.top()) <= to;
-        });
+    // Asked at every frame of a drag: known again by what it depends on.
+    if (m_reach.addPage != styles.addPage || m_reach.subPage != styles.subPage
+        || !(m_reach.application.isSharedWith(qApp->styleSheet()) || m_reach.application == qApp->styleSheet())
+        || m_reach.devicePixelRatio != input.devicePixelRatio) {
+        m_reach = {styles.addPage, styles.subPage, qApp->styleSheet(), input.devicePixelRatio,
+                   splitReach(input, styles)};
     }
-
-    std::array<QString, LayerCount> texts;
+    const int reach = m_reach.reach;
     QRect groove;
     for (int layer = 0; layer < LayerCount; ++layer) {
         Slot &slot = m_layers[layer];
-        if (shown[layer].empty())
+        Spans spans = spansOf(input, shown[layer]);
+        if (spans.empty())
             continue;
+        if (slot.current && !(slot.composed ? covers(*slot.moves->before, input, spans) && covers(*slot.moves->after, input, spans)
+                                            : covers(*slot.rendering, input, spans))) {
+            // Ranges that move once may move again, as when one is dragged.
+            slot.current = false;
+            slot.whole = true;
+        }
+        if (slot.whole)
+            spans = {{0, extent(input) - 1}};
         if (isPlain(Layer(layer), styles)) {
             // Ranges in the default look lie on the groove, whatever draws it.
             if (layer != Empty && groove.isNull())
                 groove = grooveRect(input, styles);
             if (!slot.current || !slot.plain || slot.groove != groove)
-                renderPlainSlot(Layer(layer), slot, input, groove);
+                renderPlainSlot(Layer(layer), slot, input, groove, spans);
             continue;
         }
         if (slot.plain) {
@@ -290,21 +464,146 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const St
                               .arg(input.orientation == Qt::Horizontal ? QLatin1String("height") : QLatin1String("width"))
                               .arg(input.orientation == Qt::Horizontal ? plain.height() : plain.width());
         }
-        texts[layer] = cachedSheet(slot, input, grooveStyle, styles);
-        // Layers with equal sheets look the same: render once, share the pixmap.
-        const auto twin = std::find_if(texts.cbegin(), texts.cbegin() + layer, [&](const QString &text) {
-            return !text.isNull() && text == texts[layer];
-        });
-        // A twin kept from another value is right only where that layer shows.
-        if (twin != texts.cbegin() + layer && m_layers[twin - texts.cbegin()].value == input.value) {
-            slot.pixmap = m_layers[twin - texts.cbegin()].pixmap;
-            // Shared for this render only: the twin is checked again at the next.
-            slot.current = false;
-            continue;
+        const QString &text = cachedSheet(slot, input, grooveStyle, styles);
+        if (!slot.current || slot.renderedSheet != text) {
+            slot.moves.reset();
+            slot.changes = 0;
+            renderSlot(slot, input, text, underlay, spans);
+        } else if (slot.value != input.value) {
+            moveSlot(slot, input, grooveStyle, underlay, spans, reach);
         }
-        if (!slot.current || slot.renderedSheet != texts[layer])
-            renderSlot(slot, input, texts[layer], underlay);
     }
+    m_fulls.clear();
+    for (const Slot &slot : m_layers) {
+        if (slot.current && slot.changes > 0)
+            m_renderers->keepSlider(slot.renderedSheet);
+    }
+    m_renderers->releaseSliders();
+    m_renderers->renderings().prune();
+    m_renderers->moves().prune();
+}
+
+void KestSliderGroove::moveSlot(Slot &slot, const Input &input, const QString &groove, bool underlay,
+                                const Spans &spans, int reach)
+{
+    const QString &sheet = slot.renderedSheet;
+    // One value change may be all; a second is taken for a drag.
+    if (slot.changes < 2 && ++slot.changes == 2 && reach >= 0)
+        slot.moves = makeMoves(input, sheet, groove, underlay, spans, reach);
+    const QRect handle = slot.moves ? slot.moves->handleAt(input) : m_renderers->slider(sheet, input).handleRect();
+    if (handle == slot.handle)
+        return;
+    if (slot.moves && slot.moves->fits(input, handle, spans)) {
+        slot.composed = true;
+        slot.rendering.reset();
+        slot.handle = handle;
+        slot.value = input.value;
+        return;
+    }
+    if (reach >= 0) {
+        // Between and around the splits of what the layer shows and of now, the pixels may
+        // differ. The split lies within the handle, which a sheet may make empty.
+        const int from = qMin(first(slot.handle, input.orientation), first(handle, input.orientation)) - reach;
+        const int to = qMax(last(slot.handle, input.orientation), last(handle, input.orientation)) + reach;
+        if (std::none_of(spans.cbegin(), spans.cend(),
+                         [&](const std::pair<int, int> &span) { return span.second >= from && span.first <= to; }))
+            return;
+    }
+    renderSlot(slot, input, sheet, underlay, spans);
+}
+
+QRect KestSliderGroove::Moves::handleAt(const Input &input) const
+{
+    const int offset = QStyle::sliderPositionFromValue(input.minimum, input.maximum, input.value, travel, upsideDown);
+    return input.orientation == Qt::Horizontal ? nearHandle.translated(offset, 0) : nearHandle.translated(0, offset);
+}
+
+bool KestSliderGroove::Moves::fits(const Input &input, const QRect &handle, const Spans &spans) const
+{
+    const int from = first(handle, input.orientation) - reach;
+    const int to = last(handle, input.orientation) + reach;
+    return std::all_of(spans.cbegin(), spans.cend(), [&](const std::pair<int, int> &span) {
+        const int shownFrom = qMax(span.first, from);
+        const int shownTo = qMin(span.second, to);
+        return shownFrom > shownTo || (shownFrom >= middleFrom && shownTo <= middleTo);
+    });
+}
+
+std::shared_ptr<const KestSliderGroove::Moves> KestSliderGroove::makeMoves(const Input &input, const QString &sheet,
+                                                                          const QString &groove, bool underlay,
+                                                                          const Spans &spans, int reach)
+{
+    // The widget and its groove must look the same all along their middle, as nothing
+    // but the layer's own groove and page styles may say.
+    static const QRegularExpression application(
+        QStringLiteral("slider|groove|handle|page|gradient|image|dashed|dotted|double|ridge|inset|outset|dot-"),
+        QRegularExpression::CaseInsensitiveOption);
+    const int grooveReach = uniformReach(groove);
+    if (underlay || grooveReach < 0 || KestLook::mentions(qApp->styleSheet(), application))
+        return nullptr;
+    Input low = input;
+    low.value = input.minimum;
+    KestGrooveRenderers::Key key{sheet, low, underlay, spans};
+    if (std::shared_ptr<const Moves> found = m_renderers->moves().find(key))
+        return found;
+
+    const Qt::Orientation orientation = input.orientation;
+    Input high = input;
+    high.value = input.maximum;
+    QRect lowHandle;
+    QRect highHandle;
+    const QPixmap lowPixmap = fullRendering(low, sheet, underlay, lowHandle);
+    const QPixmap highPixmap = fullRendering(high, sheet, underlay, highHandle);
+    auto moves = std::make_shared<Moves>();
+    moves->upsideDown = first(lowHandle, orientation) > first(highHandle, orientation);
+    moves->nearHandle = moves->upsideDown ? highHandle : lowHandle;
+    const QRect farHandle = moves->upsideDown ? lowHandle : highHandle;
+    moves->travel = first(farHandle, orientation) - first(moves->nearHandle, orientation);
+    // The handle keeps its size and moves along the axis only.
+    if (moves->travel <= 0 || farHandle != moves->handleAt(moves->upsideDown ? low : high))
+        return nullptr;
+    moves->reach = reach;
+    const QRect grooveRect = m_renderers->slider(sheet, input).grooveRect();
+    moves->middleFrom = qMax(first(grooveRect, orientation) + grooveReach + reach, 0);
+    moves->middleTo = qMin(last(grooveRect, orientation) - grooveReach - reach, extent(input) - 1);
+
+    // The band is taken from the middle, where the handle of a rendering says the same.
+    Input middle = input;
+    middle.value = int(input.minimum + (qint64(input.maximum) - input.minimum) / 2);
+    const QRect middleHandle = moves->handleAt(middle);
+    const int bandFrom = first(middleHandle, orientation) - reach;
+    const int bandTo = last(middleHandle, orientation) + reach;
+    if (bandFrom < moves->middleFrom || bandTo > moves->middleTo)
+        return nullptr;
+    QRect renderedHandle;
+    const QPixmap middlePixmap = fullRendering(middle, sheet, underlay, renderedHandle);
+    if (renderedHandle != middleHandle)
+        return nullptr;
+    const QPixmap &nearPixmap = moves->upsideDown ? highPixmap : lowPixmap;
+    const QPixmap &farPixmap = moves->upsideDown ? lowPixmap : highPixmap;
+
+    moves->before = keptAlong(farPixmap, farHandle, input, spans);
+    moves->after = keptAlong(nearPixmap, moves->nearHandle, input, spans);
+    moves->band = keptAlong(middlePixmap, middleHandle, input, {{bandFrom, bandTo}});
+    m_renderers->moves().keep(std::move(key), moves);
+    return moves;
+}
+
+void KestSliderGroove::draw(QPainter &painter, Layer layer, const QRect &target) const
+{
+    const Slot &slot = m_layers[layer];
+    if (!slot.composed) {
+        if (slot.rendering)
+            drawRendering(painter, *slot.rendering, target, 0, m_input);
+        return;
+    }
+    const Moves &moves = *slot.moves;
+    const int from = first(slot.handle, m_input.orientation) - moves.reach;
+    const int to = last(slot.handle, m_input.orientation) + moves.reach;
+    drawRendering(painter, *moves.before, along(m_input, target, 0, from - 1), 0, m_input);
+    drawRendering(painter, *moves.band, along(m_input, target, from, to),
+                  first(slot.handle, m_input.orientation) - first(moves.band->handle, m_input.orientation), m_input);
+    drawRendering(painter, *moves.after, along(m_input, target, to + 1, extent(m_input) - 1), 0, m_input);
 }
 
 QString KestSliderGroove::sheet(const Input &input, const QString &groove, const Styles &styles)
@@ -366,6 +665,30 @@ const QString &KestSliderGroove::cachedSheet(Slot &slot, const Input &input, con
     return slot.sheet;
 }
 
+namespace {
+
+// The whole-pixel lengths of a style whose every declaration is of the given kind and
+// draws no border but a solid one, summed; -1 for any other style.
+int solidLengths(const QString &style, const QRegularExpression &declaration)
+{
+    static const QRegularExpression otherBorder(QStringLiteral(
+        "\\b(?:dashed|dotted|double|groove|ridge|inset|outset|dot-dash|dot-dot-dash)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pixels(QStringLiteral("(\\d+)px"));
+    int lengths = 0;
+    for (const QString &part : style.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (part.trimmed().isEmpty())
+            continue;
+        if (!declaration.match(part).hasMatch() || part.contains(otherBorder))
+            return -1;
+        for (auto match = pixels.globalMatch(part); match.hasNext();)
+            lengths += match.next().captured(1).toInt();
+    }
+    return lengths;
+}
+
+} // namespace
+
 int KestSliderGroove::splitReach(const Input &input, const Styles &styles)
 {
     // Pages of solid colours with solid borders and corners in whole pixels look the
@@ -379,25 +702,33 @@ int KestSliderGroove::splitReach(const Input &input, const Styles &styles)
         "|border(?:-(?:top|bottom)-(?:left|right))?-radius)\\s*:"
         "(?:\\s*(?:\\d+px|solid|none|transparent|#[0-9a-f]{3,8}|rgba?\\([0-9.,%\\s]*\\)|[a-z]+))+\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression otherBorder(QStringLiteral(
-        "\\b(?:dashed|dotted|double|groove|ridge|inset|outset|dot-dash|dot-dot-dash)\\b"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression pixels(QStringLiteral("(\\d+)px"));
     static const QRegularExpression pages(QStringLiteral("add-page|sub-page"));
-    if (input.devicePixelRatio != std::round(input.devicePixelRatio) || KestLook::mentions(qApp->styleSheet(), pages))
+    if (!integral(input.devicePixelRatio) || KestLook::mentions(qApp->styleSheet(), pages))
         return -1;
-    int lengths = 0;
-    for (const QString *style : {&styles.addPage, &styles.subPage}) {
-        for (const QString &part : style->split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            if (part.trimmed().isEmpty())
-                continue;
-            if (!declaration.match(part).hasMatch() || part.contains(otherBorder))
-                return -1;
-            for (auto match = pixels.globalMatch(part); match.hasNext();)
-                lengths += match.next().captured(1).toInt();
-        }
-    }
-    return 2 * lengths + 2;
+    const int addPage = solidLengths(styles.addPage, declaration);
+    const int subPage = solidLengths(styles.subPage, declaration);
+    if (addPage < 0 || subPage < 0)
+        return -1;
+    return 2 * (addPage + subPage) + 2;
+}
+
+int KestSliderGroove::uniformReach(const QString &groove)
+{
+    // A groove of a solid colour with solid borders and whole-pixel corners, margins and
+    // sizes looks the same along its length but within this reach of its ends; -1 for
+    // any other. Without a background of its own the style would draw a groove of its own.
+    static const QRegularExpression declaration(QStringLiteral(
+        "^\\s*(?:background(?:-color)?|border(?:-(?:left|right|top|bottom))?(?:-(?:width|style|color))?"
+        "|border(?:-(?:top|bottom)-(?:left|right))?-radius|(?:margin|padding)(?:-(?:left|right|top|bottom))?"
+        "|(?:min-|max-)?(?:width|height))\\s*:"
+        "(?:\\s*(?:\\d+px|0|solid|none|transparent|#[0-9a-f]{3,8}|rgba?\\([0-9.,%\\s]*\\)|[a-z]+))+\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression background(QStringLiteral("(?:^|;)\\s*background(?:-color)?\\s*:\\s*(?!none\\b)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const int lengths = solidLengths(groove, declaration);
+    if (lengths < 0 || !groove.contains(background))
+        return -1;
+    return lengths + 2;
 }
 
 bool KestSliderGroove::isPlain(Layer layer, const Styles &styles)
@@ -445,18 +776,37 @@ void KestSliderGroove::drawPlainGroove(QPainter &painter, const Input &input)
     painter.restore();
 }
 
-void KestSliderGroove::renderPlainSlot(Layer layer, Slot &slot, const Input &input, const QRect &groove)
+namespace {
+
+// A transparent pixmap of the whole widget, at the screen's ratio so that the groove is
+// as sharp as the thumbs.
+QPixmap blank(const KestGrooveInput &input)
 {
-    const QSize deviceSize = input.size * input.devicePixelRatio;
-    if (slot.pixmap.size() != deviceSize || !slot.pixmap.isDetached())
-        slot.pixmap = QPixmap(deviceSize);
-    slot.pixmap.setDevicePixelRatio(input.devicePixelRatio);
-    slot.pixmap.fill(QColor(0, 0, 0, 0));
+    QPixmap pixmap(input.size * input.devicePixelRatio);
+    pixmap.setDevicePixelRatio(input.devicePixelRatio);
+    pixmap.fill(QColor(0, 0, 0, 0));
+    return pixmap;
+}
+
+} // namespace
+
+void KestSliderGroove::renderPlainSlot(Layer layer, Slot &slot, const Input &input, const QRect &groove,
+                                       const Spans &spans)
+{
+    QPixmap pixmap = blank(input);
+    {
+        QPainter painter(&pixmap);
+        drawPlainLayer(painter, layer, input, groove);
+    }
+    slot.rendering = keptAlong(pixmap, QRect(), input, spans);
     slot.plain = true;
     slot.current = true;
+    slot.composed = false;
     slot.groove = groove;
+}
 
-    QPainter painter(&slot.pixmap);
+void KestSliderGroove::drawPlainLayer(QPainter &painter, Layer layer, const Input &input, const QRect &groove)
+{
     if (layer == Empty) {
         drawPlainGroove(painter, input);
         return;
@@ -534,27 +884,42 @@ void KestSliderGroove::drawHandle(QPainter &painter, const QRect &rect, const QP
     }
 }
 
-void KestSliderGroove::renderSlot(Slot &slot, const Input &input, const QString &sheet, bool underlay)
+void KestSliderGroove::renderSlot(Slot &slot, const Input &input, const QString &sheet, bool underlay,
+                                  const Spans &spans)
 {
     slot.current = true;
+    slot.composed = false;
     slot.renderedSheet = sheet;
     slot.value = input.value;
-    if (m_renderers->findRendering(sheet, input, underlay, slot.pixmap, slot.handle))
-        return;
-    KestGrooveSlider &slider = m_renderers->slider(sheet, input);
+    KestGrooveRenderers::Key key{sheet, input, underlay, spans};
+    if (std::shared_ptr<const KestGrooveRendering> found = m_renderers->renderings().find(key)) {
+        slot.rendering = std::move(found);
+    } else {
+        QRect handle;
+        const QPixmap pixmap = fullRendering(input, sheet, underlay, handle);
+        slot.rendering = keptAlong(pixmap, handle, input, spans);
+        m_renderers->renderings().keep(std::move(key), slot.rendering);
+    }
+    slot.handle = slot.rendering->handle;
+}
 
-    // Rendered at the screen's ratio so that the groove is as sharp as the thumbs; into a
-    // pixmap of its own where the last one is shared.
-    const QSize deviceSize = input.size * input.devicePixelRatio;
-    if (slot.pixmap.size() != deviceSize || !slot.pixmap.isDetached())
-        slot.pixmap = QPixmap(deviceSize);
-    slot.pixmap.setDevicePixelRatio(input.devicePixelRatio);
-    slot.pixmap.fill(QColor(0, 0, 0, 0));
+QPixmap KestSliderGroove::fullRendering(const Input &input, const QString &sheet, bool underlay, QRect &handle)
+{
+    const auto full = std::find_if(m_fulls.cbegin(), m_fulls.cend(), [&](const Full &candidate) {
+        return candidate.value == input.value && candidate.underlay == underlay && candidate.sheet == sheet;
+    });
+    if (full != m_fulls.cend()) {
+        handle = full->handle;
+        return full->pixmap;
+    }
+    KestGrooveSlider &slider = m_renderers->slider(sheet, input);
+    QPixmap pixmap = blank(input);
     if (underlay) {
-        QPainter painter(&slot.pixmap);
+        QPainter painter(&pixmap);
         drawPlainGroove(painter, input);
     }
-    slider.render(&slot.pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    slot.handle = slider.handleRect();
-    m_renderers->keepRendering(sheet, input, underlay, slot.pixmap, slot.handle);
+    slider.render(&pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    handle = slider.handleRect();
+    m_fulls.push_back({sheet, underlay, input.value, pixmap, handle});
+    return pixmap;
 }

@@ -195,6 +195,8 @@ private slots:
     void bodyPress_data();
     void bodyPress();
     void addAndRemoveThumbs();
+    void addedThumbsTakeTheirRules_data();
+    void addedThumbsTakeTheirRules();
     void rangeChangeReplacesSilently();
     void restacking();
     void thumbPointFollowsThumb();
@@ -713,6 +715,56 @@ void tst_KestSlider::addAndRemoveThumbs()
     QCOMPARE(spy.count(), 1);
 }
 
+void tst_KestSlider::addedThumbsTakeTheirRules_data()
+{
+    QTest::addColumn<bool>("onApplication");
+    QTest::addColumn<bool>("shownFirst");
+    QTest::newRow("window sheet, hidden slider") << false << false;
+    QTest::newRow("window sheet, shown slider") << false << true;
+    QTest::newRow("application sheet, hidden slider") << true << false;
+    QTest::newRow("application sheet, shown slider") << true << true;
+}
+
+// Rules that select on a thumb's name or tag hold from addThumb on, before and after the
+// thumb is first shown.
+void tst_KestSlider::addedThumbsTakeTheirRules()
+{
+    QFETCH(bool, onApplication);
+    QFETCH(bool, shownFirst);
+    const QString sheet = QStringLiteral("KestSliderThumb[name=\"in\"] { qproperty-pointOffset: 3; }"
+                                         " KestSliderThumb[styleTag=\"out\"] { qproperty-parentMargin: 5; }");
+    struct SheetReset
+    {
+        ~SheetReset() { qApp->setStyleSheet(QString()); }
+    } reset;
+    QWidget window;
+    if (onApplication)
+        qApp->setStyleSheet(sheet);
+    else
+        window.setStyleSheet(sheet);
+    auto *slider = new KestSlider(&window);
+    makeHorizontal(*slider);
+    if (shownFirst)
+        QVERIFY(KestTest::showAndWait(&window));
+
+    KestSliderThumb *in = slider->addThumb(QStringLiteral("in"));
+    KestSliderThumb *out = slider->addThumb(QStringLiteral("out"));
+    const auto check = [&] {
+        QCOMPARE(in->pointOffset(), 3);
+        QCOMPARE(in->parentMargin(), 0);
+        QCOMPARE(out->pointOffset(), 7);
+        QCOMPARE(out->parentMargin(), 5);
+        QCOMPARE(slider->defaultThumb()->pointOffset(), 7);
+    };
+    check();
+    if (QTest::currentTestFailed())
+        return;
+    in->show();
+    out->show();
+    QVERIFY(KestTest::showAndWait(&window));
+    check();
+}
+
 void tst_KestSlider::rangeChangeReplacesSilently()
 {
     KestSlider slider;
@@ -847,14 +899,17 @@ void tst_KestSlider::grooveRebuilds_data()
     // Renders counted at the paint that follows the change; "at once" ones before any paint.
     QTest::newRow("nothing") << "nothing" << 0 << false;
     QTest::newRow("normal style") << "normal style" << 1 << false;
-    // The selected layer's rendering is the one the new style asks for.
-    QTest::newRow("normal style like the selected one") << "normal style like selected" << 0 << false;
+    // Renderings are kept only where their layer shows: the normal layer renders its own
+    // stretch once, though the selected layer has the same look.
+    QTest::newRow("normal style like the selected one") << "normal style like selected" << 1 << false;
     QTest::newRow("page style") << "page style" << 4 << false;
     // From 0 to 50: the normal range at 60-80 lies clear of both splits of its plain pages.
     QTest::newRow("value") << "value" << 3 << true;
     QTest::newRow("size") << "size" << 4 << true;
     QTest::newRow("range") << "range" << 4 << true;
-    QTest::newRow("ranges over the same looks") << "ranges" << 0 << false;
+    // The normal and border layers now show where they were not kept: each renders once,
+    // and is kept whole from then on; the selected one shows within what it kept.
+    QTest::newRow("ranges over the same looks") << "ranges" << 2 << false;
     QTest::newRow("disabling, at once") << "disable" << 4 << true;
     QTest::newRow("explicit rebuild, at once") << "rebuild" << 4 << true;
 }

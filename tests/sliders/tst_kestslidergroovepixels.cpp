@@ -2,7 +2,9 @@
 #include <KestSliderThumb.h>
 #include <KestTimelineSlider.h>
 
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <limits>
@@ -14,7 +16,7 @@ namespace {
 
 struct Step
 {
-    enum Kind { Value, Size, Style, Range, Ranges, Enabled, Orientation };
+    enum Kind { Value, Size, Style, Range, Ranges, Enabled, Orientation, Application };
     Kind kind = Value;
     int a = 0;
     int b = 0;
@@ -36,6 +38,13 @@ Step size(int width, int height) { return make(Step::Size, width, height); }
 Step range(int minimum, int maximum) { return make(Step::Range, minimum, maximum); }
 Step enabled(bool on) { return make(Step::Enabled, on); }
 Step vertical() { return make(Step::Orientation, Qt::Vertical); }
+
+Step application(const QString &sheet)
+{
+    Step step = make(Step::Application, 0);
+    step.text = sheet;
+    return step;
+}
 
 // 0 to 5: empty, normal, selected, border, add-page, sub-page.
 Step style(int which, const QString &text)
@@ -184,6 +193,7 @@ void apply(KestSlider &slider, const Step &step)
     case Step::Range: slider.setRange(step.a, step.b); break;
     case Step::Ranges: slider.setRanges(step.ranges); break;
     case Step::Enabled: slider.setEnabled(step.a != 0); break;
+    case Step::Application: qApp->setStyleSheet(step.text); break;
     case Step::Orientation:
         slider.setOrientation(Qt::Orientation(step.a));
         slider.resize(slider.height(), slider.width());
@@ -203,7 +213,8 @@ void apply(KestSlider &slider, const Step &step)
 
 QString describe(const Step &step)
 {
-    static const char *const kinds[] = {"value", "size", "style", "range", "ranges", "enabled", "orientation"};
+    static const char *const kinds[] = {"value", "size", "style", "range", "ranges", "enabled", "orientation",
+                                        "application sheet"};
     return QStringLiteral("%1 %2 %3").arg(QLatin1String(kinds[step.kind])).arg(step.a).arg(step.b);
 }
 
@@ -217,6 +228,63 @@ QVector<Step> drag(int from, int to)
     return steps;
 }
 
+// An image of stripes across the axis, made once.
+QString stripes()
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stripes.png"));
+    if (!QFile::exists(path)) {
+        QImage image(7, 5, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        for (int y = 0; y < image.height(); ++y)
+            image.setPixel(0, y, qRgb(255, 0, 0));
+        image.save(path);
+    }
+    return path;
+}
+
+// The slider of every frame test: six looks, three ranges, no thumb in the way.
+void setUp(KestSlider &slider, bool solid)
+{
+    slider.setOrientation(Qt::Horizontal);
+    slider.setRange(0, 1000);
+    slider.resize(600, 40);
+    slider.setGrooveEmptyStyle(solid ? SolidEmptyStyle : EmptyStyle);
+    slider.setGrooveNormalStyle(solid ? SolidNormalStyle : NormalStyle);
+    slider.setGrooveSelectedStyle(solid ? SolidSelectedStyle : SelectedStyle);
+    slider.setGrooveBorderStyle(solid ? SolidBorderStyle : BorderStyle);
+    slider.setAddPageStyle(solid ? SolidAddPageStyle : AddPageStyle);
+    slider.setSubPageStyle(solid ? SolidSubPageStyle : SubPageStyle);
+    slider.setRanges({{100, 300, false}, {250, 500, true}, {700, 900, false}});
+    // The thumbs are not the groove's business.
+    slider.defaultThumb()->hide();
+}
+
+// Counts the renderings and the re-stylings of hidden sliders, through which every
+// groove layer renders.
+class RenderCounter : public QObject
+{
+public:
+    int renders = 0;
+    int restyles = 0;
+
+    RenderCounter() { qApp->installEventFilter(this); }
+    ~RenderCounter() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!qobject_cast<QSlider *>(watched) || qobject_cast<KestSlider *>(watched)
+            || static_cast<QWidget *>(watched)->isVisible())
+            return false;
+        if (event->type() == QEvent::Paint)
+            ++renders;
+        else if (event->type() == QEvent::StyleChange)
+            ++restyles;
+        return false;
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(QVector<Step>)
@@ -226,8 +294,13 @@ class tst_KestSliderGroovePixels : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { qApp->setStyleSheet(QString()); }
     void framesMatchFreshRenderings_data();
     void framesMatchFreshRenderings();
+    void dragsReuseWhatTheyRendered_data();
+    void dragsReuseWhatTheyRendered();
+    void movingRangesRenderOnce();
+    void repaintFromTheListOfAllWidgets();
     void restackingMatchesFullRestack();
     void farOffValuesSaturate();
     void farOffRangesAndEmptyGroove();
@@ -282,6 +355,20 @@ void tst_KestSliderGroovePixels::framesMatchFreshRenderings_data()
     QTest::newRow("ranges onto kept layers")
         << QVector<Step>{value(100), value(600), ranges({{90, 120, false}, {580, 620, true}}), value(601),
                          ranges({{95, 105, true}, {100, 110, false}}), value(130), ranges({{120, 140, false}})} << true;
+    // One value at a time over every range end and into both ends of the groove, where
+    // the layers that the split passes are pieced together or rendered afresh.
+    QVector<Step> ends;
+    for (int end : {0, 100, 250, 300, 500, 700, 900, 1000})
+        ends += drag(qMax(0, end - 40), qMin(1000, end + 40));
+    QTest::newRow("solid steps over every end") << ends << true;
+    QTest::newRow("solid vertical steps over every end") << QVector<Step>{vertical()} + ends << true;
+    QTest::newRow("solid pages on a gradient groove") << QVector<Step>{style(0, SelectedStyle)} + ends << true;
+    // A pattern along the axis that the application's sheet gives every widget, seen beside
+    // a thin groove.
+    QTest::newRow("solid over an application border image")
+        << QVector<Step>{application(QStringLiteral("QWidget { border-image: url(%1) 0 0 0 0 stretch; }").arg(stripes())),
+                         style(0, SolidEmptyStyle + QStringLiteral(" height: 12px;"))}
+               + ends << true;
     QTest::newRow("page styles no longer solid")
         << QVector<Step>{value(100), value(200), style(4, AddPageStyle), value(700), value(150),
                          style(4, SolidAddPageStyle), value(800), value(120)} << true;
@@ -293,18 +380,7 @@ void tst_KestSliderGroovePixels::framesMatchFreshRenderings()
     QFETCH(bool, solid);
 
     KestSlider slider;
-    slider.setOrientation(Qt::Horizontal);
-    slider.setRange(0, 1000);
-    slider.resize(600, 40);
-    slider.setGrooveEmptyStyle(solid ? SolidEmptyStyle : EmptyStyle);
-    slider.setGrooveNormalStyle(solid ? SolidNormalStyle : NormalStyle);
-    slider.setGrooveSelectedStyle(solid ? SolidSelectedStyle : SelectedStyle);
-    slider.setGrooveBorderStyle(solid ? SolidBorderStyle : BorderStyle);
-    slider.setAddPageStyle(solid ? SolidAddPageStyle : AddPageStyle);
-    slider.setSubPageStyle(solid ? SolidSubPageStyle : SubPageStyle);
-    slider.setRanges({{100, 300, false}, {250, 500, true}, {700, 900, false}});
-    // The thumbs are not the groove's business.
-    slider.defaultThumb()->hide();
+    setUp(slider, solid);
 
     QCOMPARE(difference(renderedFrame(slider), expectedFrame(slider)), QString());
     for (int i = 0; i < steps.size(); ++i) {
@@ -312,6 +388,92 @@ void tst_KestSliderGroovePixels::framesMatchFreshRenderings()
         const QString found = difference(renderedFrame(slider), expectedFrame(slider));
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("frame %1 after %2: %3").arg(i).arg(describe(steps.at(i)), found)));
     }
+}
+
+void tst_KestSliderGroovePixels::dragsReuseWhatTheyRendered_data()
+{
+    QTest::addColumn<bool>("solid");
+    QTest::addColumn<bool>("vertical");
+    QTest::newRow("solid") << true << false;
+    QTest::newRow("solid, vertical") << true << true;
+    QTest::newRow("gradients") << false << false;
+}
+
+// Once a drag has begun, its frames restyle no hidden slider; those of solid looks away
+// from the ends of the groove are pieced together from what was rendered and render
+// nothing. Every frame still matches fresh renderings.
+void tst_KestSliderGroovePixels::dragsReuseWhatTheyRendered()
+{
+    QFETCH(bool, solid);
+    QFETCH(bool, vertical);
+    KestSlider slider;
+    setUp(slider, solid);
+    if (vertical)
+        apply(slider, ::vertical());
+    // The drag begins: shown, then moved twice.
+    for (int value : {500, 502, 504}) {
+        slider.setValue(value);
+        renderedFrame(slider);
+    }
+
+    int renders = 0;
+    int restyles = 0;
+    for (int value = 100; value <= 900; ++value) {
+        slider.setValue(value);
+        RenderCounter counter;
+        const QImage frame = renderedFrame(slider);
+        renders += counter.renders;
+        restyles += counter.restyles;
+        const QString found = difference(frame, expectedFrame(slider));
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("at %1: %2").arg(value).arg(found)));
+    }
+    QCOMPARE(restyles, 0);
+    if (solid)
+        QCOMPARE(renders, 0);
+}
+
+// Ranges that move, as when one of their ends is dragged, render each of the layers they
+// show at most once, then copy from what was rendered; every frame matches fresh renderings.
+void tst_KestSliderGroovePixels::movingRangesRenderOnce()
+{
+    KestSlider slider;
+    setUp(slider, true);
+    renderedFrame(slider);
+
+    int renders = 0;
+    for (int end = 320; end <= 680; end += 3) {
+        slider.setRanges({{100, 300, false}, {250, end, true}, {end + 40, 900, false}});
+        RenderCounter counter;
+        const QImage frame = renderedFrame(slider);
+        renders += counter.renders;
+        const QString found = difference(frame, expectedFrame(slider));
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("at %1: %2").arg(end).arg(found)));
+    }
+    // The normal, selected and border layers.
+    QVERIFY2(renders <= 3, qPrintable(QString::number(renders)));
+}
+
+// An application sheet applied as a sheet editor applies it, every window repainted
+// from a list of all widgets taken before: the renderings the repaint makes leave every
+// widget of the list alive.
+void tst_KestSliderGroovePixels::repaintFromTheListOfAllWidgets()
+{
+    KestSlider slider;
+    setUp(slider, true);
+    slider.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&slider));
+    for (int value : {500, 502, 504}) {
+        slider.setValue(value);
+        slider.repaint();
+    }
+
+    qApp->setStyleSheet(QStringLiteral("QWidget { color: #102030; }"));
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        if (widget->isWindow())
+            widget->repaint();
+    }
+    QCOMPARE(difference(renderedFrame(slider), expectedFrame(slider)), QString());
 }
 
 // One thumb restacked at a time ends as raising every thumb in order would leave them.
