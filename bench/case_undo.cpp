@@ -124,5 +124,7 @@ KEST_BENCH_CASE(nested3, {"4b-10000", "undo stack: transactions nested 10,000 de
 
 KEST_BENCH_CASE(undo, {"4", "undo stack: 1,000,000 pushed, undone, redone; transactions of 100,000 "
                             "committed, undone, redone, and rolled back",
-                       "`QUndoStack` push/undo/redo, `beginMacro`/`endMacro`", 0.5,
+                       "`QUndoStack` push/undo/redo, `beginMacro`/`endMacro` (which also emit its signals and keep merge, "
+                       "undo limit and clean state)",
+                       0.5,
                        KestBench::Painting::None, run<OurStack>, run<QtStack>});
