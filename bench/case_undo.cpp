@@ -1,5 +1,9 @@
 // The undo stack: a long history, one big transaction committed, one rolled back, against
-// QUndoStack doing the same with its push, undo, redo and macros.
+// QUndoStack doing the same with its push, undo, redo and macros. QUndoStack also emits its
+// signals and keeps merge, undo limit and clean state on every step; ours has none of them.
+// Both sides pay the same two heap blocks per command (the command and QUndoCommand's own
+// data), which is most of our time: a bare vector of the commands with a position in it
+// comes to about 0.38 of QUndoStack, and more on a cold or fragmented heap.
 #include "kestbench.h"
 
 #include <KestUndoStack.h>
@@ -120,5 +124,7 @@ KEST_BENCH_CASE(nested3, {"4b-10000", "undo stack: transactions nested 10,000 de
 
 KEST_BENCH_CASE(undo, {"4", "undo stack: 1,000,000 pushed, undone, redone; transactions of 100,000 "
                             "committed, undone, redone, and rolled back",
-                       "`QUndoStack` push/undo/redo, `beginMacro`/`endMacro`", 0.5,
+                       "`QUndoStack` push/undo/redo, `beginMacro`/`endMacro` (which also emit its signals and keep merge, "
+                       "undo limit and clean state)",
+                       0.5,
                        KestBench::Painting::None, run<OurStack>, run<QtStack>});

@@ -26,8 +26,8 @@ class KestUndoStackPrivate;
  * when it drops a redo branch, on clear(), on rollback, on destruction, or
  * through the TransactionCommand that a commit records.
  *
- * There are no signals, no index and no command merging: the stack stays as
- * cheap as a pair of vectors.
+ * There are no signals, no undo limit, no clean state and no command merging:
+ * each level costs one list of commands and a position in it.
  */
 class KESTWIDGET_EXPORT KestUndoStack : public QObject
 {

@@ -2,35 +2,7 @@
 
 #include "kestundostack_p.h"
 
-namespace {
-
-using CommandList = KestUndoStackPrivate::CommandList;
-
-// Moves the last command of one list to the end of the other, before the
-// caller runs it, so that a command looking at the stack from inside its
-// undo() or redo() already sees itself moved.
-QUndoCommand *moveLast(CommandList &from, CommandList &to)
-{
-    if (from.isEmpty())
-        return nullptr;
-    // Room for every command that may follow, so that undoing a long history grows
-    // the other list once rather than step by step.
-    if (to.capacity() == to.size())
-        to.reserve(to.size() + from.size());
-    QUndoCommand *command = from.constLast();
-    from.removeLast();
-    to.append(command);
-    return command;
-}
-
-// Newest first, the reverse of the order in which the commands were recorded.
-void deleteAll(CommandList &list)
-{
-    while (!list.isEmpty())
-        delete list.takeLast();
-}
-
-} // namespace
+#include <utility>
 
 KestUndoStack::TransactionCommand::TransactionCommand() = default;
 
@@ -59,26 +31,52 @@ KestUndoStackPrivate::Level::~Level()
 
 void KestUndoStackPrivate::Level::clear()
 {
-    deleteAll(undoCommands);
-    deleteAll(redoCommands);
+    // Off the list first, so that the level never holds a command already deleted.
+    CommandList all;
+    all.swap(commands);
+    const int undoable = std::exchange(undoCount, 0);
+    for (int i = undoable - 1; i >= 0; --i)
+        delete all.at(i);
+    qDeleteAll(all.cbegin() + undoable, all.cend());
+}
+
+KestUndoStackPrivate::CommandList KestUndoStackPrivate::Level::takeRedoCommands()
+{
+    CommandList redo;
+    if (undoCount == 0) {
+        // Whole: mid() would share the list and resize() then copy it.
+        redo.swap(commands);
+    } else if (canRedo()) {
+        redo = commands.mid(undoCount);
+        commands.resize(undoCount);
+    }
+    return redo;
 }
 
 void KestUndoStackPrivate::Level::push(QUndoCommand *command)
 {
-    undoCommands.append(command);
-    deleteAll(redoCommands);
+    CommandList redo;
+    if (canRedo())
+        redo = takeRedoCommands();
+    commands.append(command);
+    ++undoCount;
+    // Deleted once the new command is recorded, and off the list, so a command's
+    // destructor never finds the stack holding one already deleted.
+    qDeleteAll(redo);
 }
 
+// The position moves before the command runs, so that a command looking at the stack
+// from inside its undo() or redo() already sees itself moved.
 void KestUndoStackPrivate::Level::undo()
 {
-    if (QUndoCommand *command = moveLast(undoCommands, redoCommands))
-        command->undo();
+    if (canUndo())
+        commands.at(--undoCount)->undo();
 }
 
 void KestUndoStackPrivate::Level::redo()
 {
-    if (QUndoCommand *command = moveLast(redoCommands, undoCommands))
-        command->redo();
+    if (canRedo())
+        commands.at(undoCount++)->redo();
 }
 
 KestUndoStackPrivate::~KestUndoStackPrivate()
@@ -107,13 +105,13 @@ void KestUndoStack::push(QUndoCommand *command)
 bool KestUndoStack::canUndo() const
 {
     Q_D(const KestUndoStack);
-    return !d->current()->undoCommands.isEmpty();
+    return d->current()->canUndo();
 }
 
 bool KestUndoStack::canRedo() const
 {
     Q_D(const KestUndoStack);
-    return !d->current()->redoCommands.isEmpty();
+    return d->current()->canRedo();
 }
 
 void KestUndoStack::undo()
@@ -140,13 +138,16 @@ void KestUndoStack::commitTransaction()
     if (d->transactions.isEmpty())
         return;
     QScopedPointer<KestUndoStackPrivate::Level> closing(d->transactions.takeLast());
-    if (!closing->undoCommands.isEmpty()) {
+    // Undone inside the transaction and not redone: they can no longer be redone.
+    const KestUndoStackPrivate::CommandList undone = closing->takeRedoCommands();
+    if (closing->canUndo()) {
         auto *transaction = new TransactionCommand;
         // The transaction command takes the commands over; the level keeps none of them.
-        transaction->commands.swap(closing->undoCommands);
+        transaction->commands.swap(closing->commands);
+        closing->undoCount = 0;
         d->current()->push(transaction);
     }
-    // What is left on the level's redo list can no longer be redone; it goes with the level.
+    qDeleteAll(undone);
 }
 
 void KestUndoStack::rollbackTransaction()
@@ -155,7 +156,7 @@ void KestUndoStack::rollbackTransaction()
     if (d->transactions.isEmpty())
         return;
     QScopedPointer<KestUndoStackPrivate::Level> closing(d->transactions.takeLast());
-    while (!closing->undoCommands.isEmpty())
+    while (closing->canUndo())
         closing->undo();
 }
 
@@ -168,19 +169,18 @@ void KestUndoStack::clear()
 void KestUndoStack::clearNoDelete()
 {
     Q_D(KestUndoStack);
-    d->root.undoCommands.clear();
-    d->root.redoCommands.clear();
+    d->root.commands.clear();
+    d->root.undoCount = 0;
 }
 
 QUndoCommand *KestUndoStack::command(int index)
 {
     Q_D(KestUndoStack);
-    const CommandList &commands = d->root.undoCommands;
-    return index >= 0 && index < commands.size() ? commands.at(index) : nullptr;
+    return index >= 0 && index < d->root.undoCount ? d->root.commands.at(index) : nullptr;
 }
 
 int KestUndoStack::count() const
 {
     Q_D(const KestUndoStack);
-    return d->root.undoCommands.size();
+    return d->root.undoCount;
 }
