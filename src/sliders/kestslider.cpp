@@ -38,30 +38,33 @@ struct SliderAccess : KestSlider
     static QObject *senderOf(const KestSlider *slider) { return (slider->*&SliderAccess::sender)(); }
 };
 
-using StackEntry = std::pair<QString, KestSliderThumb *>;
+using Stack = std::vector<KestSliderThumb *>;
 
-// Higher levels on top; within a level, later names on top.
-bool stacksBelow(const StackEntry &a, const StackEntry &b)
+// Higher levels on top; within a level, later names on top. The level is the one the
+// thumb was last stacked at, so that the stack stays sorted while a new zOrder waits.
+bool stacksBelow(const KestSliderThumb *a, const KestSliderThumb *b)
 {
-    const int za = a.second->zOrder();
-    const int zb = b.second->zOrder();
-    return za != zb ? za < zb : a.first < b.first;
+    const KestSliderThumbPrivate *da = KestSliderThumbPrivate::get(a);
+    const KestSliderThumbPrivate *db = KestSliderThumbPrivate::get(b);
+    return da->stackedLevel != db->stackedLevel ? da->stackedLevel < db->stackedLevel : da->key < db->key;
 }
 
-std::vector<StackEntry>::iterator entryOf(std::vector<StackEntry> &stack, const KestSliderThumb *thumb)
+// A name is added once: the entry of a thumb, if it has one, is the first not below it.
+Stack::iterator entryOf(Stack &stack, KestSliderThumb *thumb)
 {
-    return std::find_if(stack.begin(), stack.end(), [thumb](const StackEntry &entry) { return entry.second == thumb; });
+    const auto at = std::lower_bound(stack.begin(), stack.end(), thumb, stacksBelow);
+    return at != stack.end() && *at == thumb ? at : stack.end();
 }
 
 // Moves one entry to another index; only the entries between shift by one.
-void moveEntry(std::vector<StackEntry>::iterator from, std::vector<StackEntry>::iterator to)
+void moveEntry(Stack::iterator from, Stack::iterator to)
 {
-    StackEntry moved = std::move(*from);
+    KestSliderThumb *moved = *from;
     if (from < to)
         std::move(from + 1, to + 1, from);
     else
         std::move_backward(to, from, from + 1);
-    *to = std::move(moved);
+    *to = moved;
 }
 
 } // namespace
@@ -114,12 +117,14 @@ KestSliderThumb *KestSlider::addThumb(const QString &name)
     thumb->setFocusPolicy(Qt::ClickFocus);
     KestSliderThumbPrivate *added = KestSliderThumbPrivate::get(thumb);
     added->name = name;
+    added->key = name;
     added->styleTag = name;
-    // Polished again for the rules that select on the name and tag. A thumb just made was
-    // never polished, so there is nothing to undo first: unpolishing it would only work out
-    // its rules once more and throw them away.
-    thumb->style()->polish(thumb);
+    // Polished now for the rules that select on the name and tag, and only once: a thumb
+    // just made was never polished, so there is nothing to undo, and the first show finds it
+    // polished already.
+    thumb->ensurePolished();
     d->thumbs.insert(name, thumb);
+    d->byNameValid = false;
     connect(thumb, &QAbstractButton::toggled, this, [d](bool flag) { d->thumbToggled(flag); });
     connect(thumb, &KestSliderThumb::dragStarted, this, [this] { setSliderDown(true); });
     if (name == QLatin1String("default")) {
@@ -135,7 +140,8 @@ KestSliderThumb *KestSlider::addThumb(const QString &name)
 void KestSlider::removeThumb(const QString &name)
 {
     Q_D(KestSlider);
-    KestSliderThumb *thumb = d->thumbs.value(name);
+    const auto found = d->thumbs.find(name);
+    KestSliderThumb *thumb = found != d->thumbs.end() ? found.value() : nullptr;
     if (d->selectedThumb == thumb)
         d->selectedThumb = d->defaultThumb;
     if (d->defaultThumb == thumb) {
@@ -150,8 +156,9 @@ void KestSlider::removeThumb(const QString &name)
         const auto at = entryOf(d->stack, thumb);
         if (at != d->stack.end())
             d->stack.erase(at);
+        d->thumbs.erase(found);
+        d->byNameValid = false;
     }
-    d->thumbs.remove(name);
     // A thumb removed in the middle of its drag never finishes it: neither is the slider held down.
     if (thumb && KestSliderThumbPrivate::get(thumb)->pressed && !d->pressed)
         setSliderDown(false);
@@ -202,7 +209,16 @@ void KestSlider::moveThumbTo(KestSliderThumb *thumb, int value)
     Q_D(KestSlider);
     if (!thumb)
         return;
-    KestSliderPrivate::Axis a = d->axis();
+    d->placeThumb(thumb, value);
+    // The focus frame around the thumb is drawn by this slider, beside the thumb.
+    if (thumb->hasFocus())
+        update();
+}
+
+void KestSliderPrivate::placeThumb(KestSliderThumb *thumb, int value)
+{
+    Q_Q(KestSlider);
+    Axis a = axis();
     if (a.span == 0)
         a.span = 1.0;
     // A value outside the slider's range (the thumb's own range won) may lie far off the axis:
@@ -211,17 +227,14 @@ void KestSlider::moveThumbTo(KestSliderThumb *thumb, int value)
     const int along = qBound(-QWIDGETSIZE_MAX,
                              kestTruncated<int>(std::trunc(a.distance(value) + 0.5) - thumb->pointOffset() + a.offset),
                              QWIDGETSIZE_MAX);
-    const bool horizontal = orientation() == Qt::Horizontal;
+    const bool horizontal = q->orientation() == Qt::Horizontal;
     int across = thumb->parentMargin();
-    if (d->thumbsCentered)
-        across = horizontal ? (height() - thumb->height()) / 2 : (width() - thumb->width()) / 2;
+    if (thumbsCentered)
+        across = horizontal ? (q->height() - thumb->height()) / 2 : (q->width() - thumb->width()) / 2;
     if (horizontal)
         thumb->move(along, across);
     else
         thumb->move(across, along);
-    // The focus frame around the thumb is drawn by this slider, beside the thumb.
-    if (thumb->hasFocus())
-        update();
 }
 
 int KestSlider::pointToValue(const QPoint &point) const
@@ -346,22 +359,21 @@ void KestSlider::updateThumbLayout()
     // Sorted once rather than walking every level between the extremes, which
     // would take billions of steps for one thumb at a high level. The stack holds
     // every thumb unless some were added since the last restack.
-    if (d->stack.size() != size_t(d->thumbs.size())) {
-        d->stack.clear();
-        d->stack.reserve(size_t(d->thumbs.size()));
-        for (auto it = d->thumbs.cbegin(); it != d->thumbs.cend(); ++it)
-            d->stack.emplace_back(it.key(), it.value());
+    if (d->stack.size() != size_t(d->thumbs.size()))
+        d->stack.assign(d->thumbs.cbegin(), d->thumbs.cend());
+    for (KestSliderThumb *thumb : d->stack) {
+        KestSliderThumbPrivate *stacked = KestSliderThumbPrivate::get(thumb);
+        stacked->stackedLevel = stacked->zOrder;
     }
     if (!std::is_sorted(d->stack.cbegin(), d->stack.cend(), stacksBelow))
         std::sort(d->stack.begin(), d->stack.end(), stacksBelow);
     // Raising would leave the children as they are: each raise costs a walk over them.
-    if (d->stackedAsLeft())
-        return;
-    std::vector<KestSliderThumb *> order;
-    order.reserve(d->stack.size());
-    for (const StackEntry &entry : d->stack)
-        order.push_back(entry.second);
-    stackInOrder(children(), order);
+    if (!d->stackedAsLeft()) {
+        const bool restacking = std::exchange(d->restacking, true);
+        stackInOrder(children(), d->stack);
+        d->restacking = restacking;
+    }
+    d->stackInPlace = true;
 }
 
 bool KestSliderPrivate::stackedAsLeft() const
@@ -371,38 +383,35 @@ bool KestSliderPrivate::stackedAsLeft() const
     const size_t count = stack.size();
     if (count != size_t(thumbs.size()) || count > size_t(children.size()))
         return false;
-    if (count == 0)
-        return true;
-    // This runs at every restack of one thumb: blocks compared without a branch per
-    // entry, so that the compiler can vectorise them.
-    const QObject *const *child = &children.at(children.size() - int(count));
-    const StackEntry *entry = stack.data();
-    constexpr size_t Block = 64;
-    for (size_t start = 0; start < count; start += Block) {
-        quintptr differs = 0;
-        for (size_t i = start, end = std::min(count, start + Block); i < end; ++i)
-            differs |= quintptr(child[i]) ^ quintptr(entry[i].second);
-        if (differs)
-            return false;
-    }
-    return true;
+    return std::equal(stack.cbegin(), stack.cend(), children.cend() - int(count));
+}
+
+void KestSliderPrivate::thumbRestacked()
+{
+    if (!restacking)
+        stackInPlace = false;
 }
 
 void KestSliderPrivate::restackThumb(KestSliderThumb *thumb)
 {
     Q_Q(KestSlider);
-    // Where the rest stands as the last restack left it, moving this thumb alone to
-    // its level gives the same order as raising every thumb: one move instead of all.
-    // The children then end with the stack: a thumb's place there is its place in the stack.
+    // Where the stack still ends the children as the last restack left it, moving this thumb
+    // alone to its level gives the same order as raising every thumb: one move instead of all.
+    // Comparing the whole stack would cost as much as raising one thumb; what can change it
+    // shows cheaper: a thumb moved by other hands tells its slider, a child added above the
+    // thumbs or moved in among them shifts an end of the stretch.
     const QObjectList &children = q->children();
-    auto found = children.cend();
-    if (stackedAsLeft())
-        found = std::find(children.cend() - int(stack.size()), children.cend(), thumb);
-    if (found == children.cend()) {
+    const int count = int(stack.size());
+    const bool inPlace = stackInPlace && count > 0 && size_t(count) == size_t(thumbs.size())
+                         && count <= children.size() && children.last() == stack.back()
+                         && children.at(children.size() - count) == stack.front();
+    const auto at = inPlace ? entryOf(stack, thumb) : stack.end();
+    if (at == stack.end()) {
         q->updateThumbLayout();
         return;
     }
-    const auto at = stack.end() - (children.cend() - found);
+    KestSliderThumbPrivate *moved = KestSliderThumbPrivate::get(thumb);
+    moved->stackedLevel = moved->zOrder;
     // The rest stays sorted: the new place lies on the side of the neighbour it passed.
     auto place = at;
     if (at != stack.begin() && stacksBelow(*at, *(at - 1)))
@@ -412,27 +421,42 @@ void KestSliderPrivate::restackThumb(KestSliderThumb *thumb)
     else
         return;
     moveEntry(at, place);
+    const bool restacking = std::exchange(this->restacking, true);
     if (place + 1 == stack.end())
         thumb->raise();
     else
-        thumb->stackUnder((place + 1)->second);
+        thumb->stackUnder(*(place + 1));
+    this->restacking = restacking;
 }
 
 void KestSliderPrivate::updateThumbsValues()
 {
     Q_Q(KestSlider);
-    for (KestSliderThumb *thumb : qAsConst(thumbs)) {
-        const QSignalBlocker blocker(thumb);
+    for (KestSliderThumb *thumb : thumbsByName()) {
         KestSliderThumbPrivate *placed = KestSliderThumbPrivate::get(thumb);
         const int old = placed->value;
         placed->value = placed->boundedValue(placed->value);
-        q->moveThumbTo(thumb, placed->value);
+        placeThumb(thumb, placed->value);
         // The signal stays quiet here; a screen reader still learns the new value.
-        if (placed->value != old) {
+        if (placed->value != old && QAccessible::isActive()) {
             QAccessibleValueChangeEvent event(thumb, placed->value);
             QAccessible::updateAccessibility(&event);
         }
     }
+    // Once for all rather than asking each thumb: the slider draws the focus frame
+    // around the focus widget when that is one of its thumbs.
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && focused->parentWidget() == q && qobject_cast<KestSliderThumb *>(focused))
+        q->update();
+}
+
+const std::vector<KestSliderThumb *> &KestSliderPrivate::thumbsByName() const
+{
+    if (!byNameValid) {
+        byName.assign(thumbs.cbegin(), thumbs.cend());
+        byNameValid = true;
+    }
+    return byName;
 }
 
 void KestSliderPrivate::thumbToggled(bool flag)
@@ -554,7 +578,7 @@ void KestSlider::keyPressEvent(QKeyEvent *event)
 
 std::vector<KestSliderThumb *> KestSliderPrivate::thumbsInValueOrder() const
 {
-    std::vector<KestSliderThumb *> order(thumbs.cbegin(), thumbs.cend());
+    std::vector<KestSliderThumb *> order = thumbsByName();
     std::stable_sort(order.begin(), order.end(),
                      [](const KestSliderThumb *a, const KestSliderThumb *b) { return a->value() < b->value(); });
     return order;

@@ -71,10 +71,16 @@ public:
     void defaultSliderValueChanged(int value);
 
     KestGrooveInput grooveInput() const;
+    // Moves the thumb's marking point to the value's place, as moveThumbTo() does.
+    void placeThumb(KestSliderThumb *thumb, int value);
     void updateThumbsValues();
+    // The thumbs in name order, as the map holds them.
+    const std::vector<KestSliderThumb *> &thumbsByName() const;
     // A thumb whose zOrder changed restacks itself alone where it can.
     void restackThumb(KestSliderThumb *thumb);
     bool stackedAsLeft() const;
+    // A thumb's place among the children changed.
+    void thumbRestacked();
     void assignGrooveStyle(QString &field, const QString &style);
     std::vector<GrooveCopy> grooveCopies() const;
     void renderGroove(bool force);
@@ -91,9 +97,16 @@ public:
     KestSliderThumb *defaultThumb = nullptr;
     QList<KestSlider::Range> ranges;
     QMap<QString, KestSliderThumb *> thumbs;
-    // The thumbs, each with the name it was added under, as the last restack left
-    // them: bottom to top, on top of every other child.
-    std::vector<std::pair<QString, KestSliderThumb *>> stack;
+    // The map's thumbs in a row, kept until a thumb comes or goes: walking the map's
+    // nodes is most of what re-placing thousands of thumbs costs.
+    mutable std::vector<KestSliderThumb *> byName;
+    mutable bool byNameValid = false;
+    // The thumbs as the last restack left them: bottom to top, on top of every other child.
+    std::vector<KestSliderThumb *> stack;
+    // No thumb was moved among the children since the last restack but by a restack.
+    bool stackInPlace = false;
+    // A restack is moving thumbs: the moves are its own.
+    bool restacking = false;
     bool pressed = false;
     bool busy = false;
     bool backgroundDirty = true;

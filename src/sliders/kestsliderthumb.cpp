@@ -72,6 +72,8 @@ bool KestSliderThumb::event(QEvent *event)
     // The one event that deletes the thumb: nothing may touch it afterwards.
     if (event->type() == QEvent::DeferredDelete)
         return QToolButton::event(event);
+    if (event->type() == QEvent::ZOrderChange && d->slider)
+        KestSliderPrivate::get(d->slider)->thumbRestacked();
     ++d->delivering;
     const bool handled = QToolButton::event(event);
     --d->delivering;
@@ -89,7 +91,8 @@ void KestSliderThumb::setName(const QString &name)
     Q_D(KestSliderThumb);
     d->name = name;
     // Readers name the thumb by its name unless the application gave it an accessible one.
-    if (accessibleName().isEmpty()) {
+    // With none listening, Qt would still build the thumb's interface for the event.
+    if (QAccessible::isActive() && accessibleName().isEmpty()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
@@ -201,8 +204,10 @@ void KestSliderThumb::setValue(int value)
     if (d->slider)
         d->slider->moveThumbTo(this, d->value);
     if (d->value != old) {
-        QAccessibleValueChangeEvent event(this, d->value);
-        QAccessible::updateAccessibility(&event);
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent event(this, d->value);
+            QAccessible::updateAccessibility(&event);
+        }
         emit valueChanged(d->value);
     }
 }

@@ -41,6 +41,8 @@ public:
     int delivering = 0;
     QPoint pressPosition{-1, -1};
     QString name;
+    // The name the slider added the thumb under: it orders a level of its stack.
+    QString key;
     QString styleTag;
     bool pressed = false;
     bool dragging = false;
@@ -48,6 +50,8 @@ public:
     int maximum = std::numeric_limits<int>::max();
     int minimum = std::numeric_limits<int>::min();
     int zOrder = 0;
+    // The zOrder its place in the slider's stack was sorted by.
+    int stackedLevel = 0;
     int pointOffset = 7;
     int parentMargin = 0;
     bool isSelectable = true;

@@ -141,6 +141,8 @@ private Q_SLOTS:
     void addAndFind();
     void resizeAndRange();
     void restack();
+    void restackAfterOtherMoves_data();
+    void restackAfterOtherMoves();
     void selectAndStep();
     void remove();
 };
@@ -225,6 +227,51 @@ void tst_KestSliderManyThumbs::restack()
     f.thumbs.at(ThumbCount - 1)->setZOrder(-1);
     QCOMPARE(watcher.moves, 1);
     QVERIFY(stackedInOrder(f.slider));
+}
+
+void tst_KestSliderManyThumbs::restackAfterOtherMoves_data()
+{
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("under");
+
+    QTest::newRow("thumb raised") << "raise" << "t00001" << "";
+    QTest::newRow("thumb lowered") << "lower" << "t00005" << "";
+    QTest::newRow("thumb under another") << "under" << "t00006" << "t00002";
+    QTest::newRow("thumb under its neighbour") << "under" << "t00004" << "t00003";
+    QTest::newRow("other child raised") << "raise" << "other" << "";
+    QTest::newRow("other child under the lowest thumb") << "under" << "other" << "t00000";
+    QTest::newRow("other child among the thumbs") << "under" << "other" << "t00004";
+    QTest::newRow("child added") << "add" << "" << "";
+}
+
+// However the children were moved since the last restack, a new level restacks them all.
+void tst_KestSliderManyThumbs::restackAfterOtherMoves()
+{
+    QFETCH(QString, move);
+    QFETCH(QString, widget);
+    QFETCH(QString, under);
+
+    KestSlider slider;
+    auto *other = new QWidget(&slider);
+    for (int i = 0; i < 8; ++i)
+        slider.addThumb(thumbName(i))->setZOrder(i % 3);
+    slider.updateThumbLayout();
+    QVERIFY(stackedInOrder(slider));
+
+    QWidget *moved = widget == QLatin1String("other") ? other : slider.thumbByName(widget);
+    if (move == QLatin1String("raise"))
+        moved->raise();
+    else if (move == QLatin1String("lower"))
+        moved->lower();
+    else if (move == QLatin1String("under"))
+        moved->stackUnder(slider.thumbByName(under));
+    else
+        new QWidget(&slider);
+    QVERIFY(!stackedInOrder(slider));
+
+    slider.thumbByName(thumbName(7))->setZOrder(-1);
+    QVERIFY(stackedInOrder(slider));
 }
 
 void tst_KestSliderManyThumbs::selectAndStep()

@@ -343,6 +343,14 @@ void tst_Themes::thumbRulesStillApply()
     QCOMPARE(centre("default"), QColor(0xff, 0x00, 0xff));
     QCOMPARE(centre("b"), QColor(0x00, 0xff, 0x00));
     QCOMPARE(centre("c"), QColor(0x00, 0x00, 0xff));
+
+    // A thumb already dressed follows a new tag at once.
+    c->setStyleTag(QStringLiteral("c"));
+    scene.slider->thumbByName(QStringLiteral("b"))->setStyleTag(QStringLiteral("edge"));
+    const QImage retagged = rendered(scene.slider);
+    QCOMPARE(QColor(retagged.pixel(c->geometry().center())), QColor(0xff, 0x00, 0xff));
+    QCOMPARE(QColor(retagged.pixel(scene.slider->thumbByName(QStringLiteral("b"))->geometry().center())),
+             QColor(0x00, 0x00, 0xff));
 }
 
 // A sheet set on the slider itself replaces the one it set for itself.
