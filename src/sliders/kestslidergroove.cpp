@@ -47,6 +47,12 @@ public:
     }
 };
 
+// Application sheets can be long: the same one is mostly the same string.
+static bool sameSheet(const QString &a, const QString &b)
+{
+    return a.isSharedWith(b) || a == b;
+}
+
 // One layer rendered, kept only along the stretches where it shows.
 struct KestGrooveRendering
 {
@@ -82,9 +88,7 @@ class KestGrooveRenderers
 
         bool operator==(const ApplicationLook &other) const
         {
-            // Application sheets can be long: the same one is mostly the same string.
-            return style == other.style && palette == other.palette
-                && (sheet.isSharedWith(other.sheet) || sheet == other.sheet);
+            return style == other.style && palette == other.palette && sameSheet(sheet, other.sheet);
         }
     };
 
@@ -422,7 +426,7 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const St
 
     // Asked at every frame of a drag: known again by what it depends on.
     if (m_reach.addPage != styles.addPage || m_reach.subPage != styles.subPage
-        || !(m_reach.application.isSharedWith(qApp->styleSheet()) || m_reach.application == qApp->styleSheet())
+        || !sameSheet(m_reach.application, qApp->styleSheet())
         || m_reach.devicePixelRatio != input.devicePixelRatio) {
         m_reach = {styles.addPage, styles.subPage, qApp->styleSheet(), input.devicePixelRatio,
                    splitReach(input, styles)};
