@@ -862,6 +862,23 @@ void KestSliderPrivate::drawRanges(QPainter &painter)
         groove->draw(painter, copy.layer, copy.rect);
 }
 
+bool KestSlider::event(QEvent *event)
+{
+    Q_D(KestSlider);
+    // Before the first polish QSlider would work its layout margins out from style rules
+    // that the polish throws away, parsing this slider's sheet twice; they are worked out
+    // once, right after the polish, from the rules that hold.
+    if (event->type() == QEvent::StyleChange && !d->polished)
+        return QAbstractSlider::event(event);
+    const bool handled = QSlider::event(event);
+    if (event->type() == QEvent::Polish && !d->polished) {
+        d->polished = true;
+        QEvent change(QEvent::StyleChange);
+        QSlider::event(&change);
+    }
+    return handled;
+}
+
 void KestSlider::changeEvent(QEvent *event)
 {
     Q_D(KestSlider);

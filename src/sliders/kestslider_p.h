@@ -110,6 +110,8 @@ public:
     bool pressed = false;
     bool busy = false;
     bool backgroundDirty = true;
+    // The first polish has run: until then the layout margins wait for it.
+    bool polished = false;
     QString grooveEmptyStyle;
     QString grooveNormalStyle;
     QString grooveSelectedStyle;
