@@ -179,6 +179,21 @@ public:
         return *m_plain;
     }
 
+    // Styles keep what they draw under the palette's cacheKey(): equal palettes are handed
+    // out as one, so that one drawing serves every slider and thumb that look alike.
+    QPalette sharedPalette(const QPalette &palette)
+    {
+        const auto found = std::find_if(m_palettes.cbegin(), m_palettes.cend(), [&](const QPalette &candidate) {
+            return candidate.currentColorGroup() == palette.currentColorGroup() && candidate == palette;
+        });
+        if (found != m_palettes.cend())
+            return *found;
+        if (m_palettes.size() >= PaletteCapacity)
+            m_palettes.erase(m_palettes.begin());
+        m_palettes.push_back(palette);
+        return palette;
+    }
+
     void forgetRenderings()
     {
         m_renderings.clear();
@@ -257,6 +272,9 @@ private:
     std::vector<Entry> m_entries;
     quint64 m_clock = 0;
     std::unique_ptr<KestGrooveSlider> m_plain;
+    // A few looks at a time: a window's, a dark and a light one, disabled ones.
+    static constexpr size_t PaletteCapacity = 8;
+    std::vector<QPalette> m_palettes;
 };
 
 namespace {
@@ -424,14 +442,14 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const St
         invalidate();
     m_input = input;
 
-    // Asked at every frame of a drag: known again by what it depends on.
-    if (m_reach.addPage != styles.addPage || m_reach.subPage != styles.subPage
-        || !sameSheet(m_reach.application, qApp->styleSheet())
-        || m_reach.devicePixelRatio != input.devicePixelRatio) {
-        m_reach = {styles.addPage, styles.subPage, qApp->styleSheet(), input.devicePixelRatio,
-                   splitReach(input, styles)};
+    // Asked at every frame of a drag, and by every slider after the application's sheet
+    // changed: known again by what it depends on, for all grooves at once.
+    static Reach known;
+    if (known.addPage != styles.addPage || known.subPage != styles.subPage
+        || !sameSheet(known.application, qApp->styleSheet()) || known.devicePixelRatio != input.devicePixelRatio) {
+        known = {styles.addPage, styles.subPage, qApp->styleSheet(), input.devicePixelRatio, splitReach(input, styles)};
     }
-    const int reach = m_reach.reach;
+    const int reach = known.reach;
     QRect groove;
     for (int layer = 0; layer < LayerCount; ++layer) {
         Slot &slot = m_layers[layer];
@@ -646,6 +664,7 @@ QPalette KestSliderGroove::lookPalette(const QWidget *widget, const QWidget *sli
         for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
             palette.setBrush(group, role, outer.brush(group, role));
     }
+    palette = m_renderers->sharedPalette(palette);
     if (ofSlider) {
         m_lookPalette = palette;
         m_lookOwnKey = slider->palette().cacheKey();

@@ -191,7 +191,6 @@ private:
         qreal devicePixelRatio = 0;
         int reach = -1;
     };
-    Reach m_reach;
     Input m_input;
     // The slider's look palette and the palettes it was made from, known by their keys:
     // it is asked for at every paint.
