@@ -4,9 +4,13 @@
 #include "kestdrag.h"
 #include "kesttest.h"
 
+#include <QHBoxLayout>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QSignalSpy>
+#include <QStyleFactory>
+#include <QStyleOptionComplex>
 #include <QTest>
 
 #include <limits>
@@ -162,6 +166,49 @@ private:
 
 EmissionLog *EmissionLog::current = nullptr;
 
+// Fusion, with every slider's layout item inset and the palette of each handle it draws
+// kept.
+class RecordingStyle : public QProxyStyle
+{
+public:
+    RecordingStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    {
+    }
+
+    QRect subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (element == SE_SliderLayoutItem)
+            return option->rect.adjusted(3, 3, -3, -3);
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override
+    {
+        if (control == CC_Slider && option->subControls == SC_SliderHandle)
+            handlePalettes.append(option->palette);
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
+    mutable QList<QPalette> handlePalettes;
+};
+
+// The application's style for one test.
+class ApplicationStyle
+{
+public:
+    explicit ApplicationStyle(QStyle *style)
+        : m_previous(QApplication::style()->objectName())
+    {
+        QApplication::setStyle(style);
+    }
+    ~ApplicationStyle() { QApplication::setStyle(QStyleFactory::create(m_previous)); }
+
+private:
+    QString m_previous;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Qt::Orientation)
@@ -206,6 +253,8 @@ private slots:
     void grooveRebuilds_data();
     void grooveRebuilds();
     void alikeSlidersShareRenderings();
+    void alikeThumbsShareOneHandlePalette();
+    void layoutMarginsFollowTheStyle();
     void thumbsCentered_data();
     void thumbsCentered();
 };
@@ -996,6 +1045,67 @@ void tst_KestSlider::alikeSlidersShareRenderings()
     qApp->setStyleSheet(QString());
     first->repaint();
     QCOMPARE(rendered(*first), image);
+}
+
+// Styles keep each drawing under the palette's cacheKey(): thumbs that look alike pass
+// one palette, whichever slider they are on, and a thumb that looks otherwise its own.
+void tst_KestSlider::alikeThumbsShareOneHandlePalette()
+{
+    auto *style = new RecordingStyle;
+    ApplicationStyle applied(style);
+    QWidget window;
+    QList<KestSliderThumb *> thumbs;
+    for (int i = 0; i < 3; ++i) {
+        auto *slider = new KestSlider(&window);
+        makeHorizontal(*slider);
+        slider->move(0, 40 * i);
+        thumbs << slider->defaultThumb() << slider->addThumb(QStringLiteral("in"));
+        thumbs.last()->setValue(60);
+    }
+    KestSlider *disabled = qobject_cast<KestSlider *>(thumbs.last()->parentWidget());
+    disabled->setEnabled(false);
+    KestSliderThumb *own = thumbs.at(2);
+    QPalette highlighted = own->palette();
+    highlighted.setColor(QPalette::Highlight, Qt::red);
+    own->setPalette(highlighted);
+    QVERIFY(KestTest::showAndWait(&window));
+
+    const auto drawnWith = [style](KestSliderThumb *thumb) {
+        style->handlePalettes.clear();
+        thumb->repaint();
+        return style->handlePalettes.value(0);
+    };
+    const QPalette shared = drawnWith(thumbs.at(0));
+    for (KestSliderThumb *thumb : {thumbs.at(1), thumbs.at(3)})
+        QCOMPARE(drawnWith(thumb).cacheKey(), shared.cacheKey());
+    const QPalette ownPalette = drawnWith(own);
+    QVERIFY(ownPalette.cacheKey() != shared.cacheKey());
+    QCOMPARE(ownPalette.color(QPalette::Highlight), QColor(Qt::red));
+    QVERIFY(shared.color(QPalette::Highlight) != QColor(Qt::red));
+    const QPalette disabledPalette = drawnWith(thumbs.at(4));
+    QCOMPARE(disabledPalette.currentColorGroup(), QPalette::Disabled);
+    QCOMPARE(drawnWith(thumbs.at(5)).cacheKey(), disabledPalette.cacheKey());
+    QVERIFY(shared.currentColorGroup() != QPalette::Disabled);
+}
+
+// A slider's own sheet, not the style beneath it, decides its layout margins, as it
+// does for a stock slider given the same rules.
+void tst_KestSlider::layoutMarginsFollowTheStyle()
+{
+    ApplicationStyle applied(new RecordingStyle);
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *ours = new KestSlider;
+    auto *stock = new QSlider(Qt::Vertical);
+    stock->setStyleSheet(ours->styleSheet().replace(QLatin1String("KestSlider"), QLatin1String("QSlider")));
+    auto *plain = new QSlider(Qt::Vertical);
+    for (QWidget *slider : {static_cast<QWidget *>(ours), static_cast<QWidget *>(stock), static_cast<QWidget *>(plain)})
+        layout->addWidget(slider);
+    window.resize(150, 200);
+    QVERIFY(KestTest::showAndWait(&window));
+    QCOMPARE(plain->y(), layout->contentsRect().top() - 3);
+    QCOMPARE(ours->y(), stock->y());
+    QCOMPARE(ours->height(), stock->height());
 }
 
 void tst_KestSlider::thumbsCentered_data()
