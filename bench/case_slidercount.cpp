@@ -1,12 +1,15 @@
 // What many themed sliders cost an application: the heap of one, an application style
 // sheet replaced under 1600 of them, and a window of 200 built, shown and painted. Ours
 // are KestSliders set up as in the drag case; the baselines stock QSliders with the same
-// groove sheet.
+// groove sheet. Qt repolishes each child widget of a slider as well, so the sheet case
+// also measures stock sliders carrying three tool buttons each: the floor of any slider
+// whose thumbs are child widgets.
 #include "kestbench.h"
 #include "sliderfixture.h"
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QToolButton>
 #include <QWidget>
 
 #include <memory>
@@ -15,12 +18,57 @@ namespace {
 
 using KestBench::PaintCounter;
 
+// A tool button that draws nothing: the floor counts only what Qt spends on a child.
+class BlankToolButton : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override {}
+};
+
+// Qt's own widgets in the shape of a KestSlider: a stock slider with the groove sheet
+// carrying three tool buttons set up as the thumbs are, at the fixture's values.
+class ToolButtonSlider : public QSlider
+{
+public:
+    explicit ToolButtonSlider(QWidget *parent)
+        : QSlider(parent)
+    {
+        SliderFixture::setUp(*this);
+        for (int i = 0; i < 3; ++i) {
+            auto *button = new BlankToolButton(this);
+            button->setAttribute(Qt::WA_MouseTracking, true);
+            button->setFixedSize(14, 14);
+            button->setCheckable(true);
+            button->setFocusPolicy(Qt::ClickFocus);
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QSlider::resizeEvent(event);
+        const int values[] = {0, 200, 800};
+        const QList<QToolButton *> buttons = findChildren<QToolButton *>();
+        for (int i = 0; i < buttons.size(); ++i)
+            buttons.at(i)->move(6 + (width() - 12) * values[i] / SliderFixture::Maximum - 7, 0);
+    }
+};
+
 template<typename Slider>
 Slider *makeSlider(QWidget *parent)
 {
     auto *slider = new Slider(parent);
     SliderFixture::setUp(*slider);
     return slider;
+}
+
+template<>
+ToolButtonSlider *makeSlider<ToolButtonSlider>(QWidget *parent)
+{
+    return new ToolButtonSlider(parent);
 }
 
 // A shown window of sliders in a grid, its first paint delivered.
@@ -111,6 +159,9 @@ KEST_BENCH_CASE(sliderFootprint, {"1b", "slider memory: heap of one 300 x 30 sli
 KEST_BENCH_CASE(sliderSheet, {"1c", "`qApp->setStyleSheet` on a window of 1600 sliders, then its repaint",
                               "the same with 1600 `QSlider`s with the groove sheet", 2.0, KestBench::Painting::PaintEvents,
                               applicationSheet<KestSlider>, applicationSheet<QSlider>});
+KEST_BENCH_CASE(sliderSheetFloor, {"1c-floor", "Qt alone in a KestSlider's shape: 1c with each `QSlider` carrying three `QToolButton` children set up as thumbs that draw nothing",
+                                   "the same with 1600 `QSlider`s with the groove sheet", 0, KestBench::Painting::PaintEvents,
+                                   applicationSheet<ToolButtonSlider>, applicationSheet<QSlider>, 0, KestBench::Measure::Time, true});
 KEST_BENCH_CASE(sliderBuild, {"1d", "build, show and first paint of a window of 200 sliders",
                               "200 `QSlider`s with the groove sheet", 2.0, KestBench::Painting::PaintEvents,
                               buildAndShow<KestSlider>, buildAndShow<QSlider>});

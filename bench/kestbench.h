@@ -48,6 +48,9 @@ struct Case {
     // size of its workload, from which the report fits how the times grow.
     double size = 0;
     Measure measure = Measure::Time;
+    // A floor, not a target: "ours" is built from Qt's own widgets the way a row's design
+    // must be built, and shows the least that any such design costs against the baseline.
+    bool floor = false;
 };
 
 bool addCase(const Case &c);

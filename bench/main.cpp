@@ -164,7 +164,9 @@ struct Row {
     double ours;
     double baseline;
     double ratio() const { return baseline > 0 ? ours / baseline : 0; }
-    bool met() const { return ratio() <= c->target; }
+    bool met() const { return c->floor || ratio() <= c->target; }
+    QString targetText() const { return c->floor ? QStringLiteral("—") : QStringLiteral("≤ %1").arg(c->target, 0, 'f', 2); }
+    const char *metText() const { return c->floor ? "floor" : met() ? "yes" : "NO"; }
     QString format(double value) const
     {
         return c->measure == KestBench::Measure::Bytes ? formatBytes(value) : formatTime(value);
@@ -236,8 +238,8 @@ void printSummary(const std::vector<Row> &rows)
         std::printf("\nsmoke run: tiny sizes, one iteration each; the times mean nothing");
     std::printf("\n%-10s %12s %12s %8s %8s  %s\n", "case", "ours", "baseline", "ratio", "target", "met");
     for (const Row &r : rows) {
-        std::printf("%-10s %12s %12s %8.3f %8.2f  %s\n", r.c->id, qPrintable(r.format(r.ours)),
-                    qPrintable(r.format(r.baseline)), r.ratio(), r.c->target, r.met() ? "yes" : "NO");
+        std::printf("%-10s %12s %12s %8.3f %8s  %s\n", r.c->id, qPrintable(r.format(r.ours)),
+                    qPrintable(r.format(r.baseline)), r.ratio(), qPrintable(r.targetText()), r.metText());
     }
     for (const Growth &g : growths(rows))
         std::printf("growth %-6s ours n^%.2f, baseline n^%.2f\n", qPrintable(g.family), g.ours, g.baseline);
@@ -258,14 +260,19 @@ bool writeMarkdown(const QString &path, const std::vector<Row> &rows, const Coll
                             "this report to `build-bench-qt6/BENCHMARKS-qt6.md` and leaves this file alone)";
 #endif
     int met = 0;
-    for (const Row &r : rows)
-        met += r.met() ? 1 : 0;
+    int targets = 0;
+    for (const Row &r : rows) {
+        targets += r.c->floor ? 0 : 1;
+        met += !r.c->floor && r.met() ? 1 : 0;
+    }
     out << "# Benchmarks\n\n"
         << "One real run of " << run << ".\n"
         << "Each value is the median of " << collector.repetitions
         << " repetitions; ours and the baseline run in the same process, their repetitions interleaved.\n"
         << "Ratio = ours / baseline, lower is better; a case meets its target when the ratio does not exceed it.\n"
-        << met << " of " << rows.size() << " rows meet their targets.\n\n"
+        << met << " of " << targets << " rows meet their targets. A row marked floor has no target: it builds its workload\n"
+        << "from Qt's own widgets in the shape the row's design requires ours to have, and so shows the least that any\n"
+        << "such design costs against the same baseline.\n\n"
         << "- CPU: " << cpuModel() << " (" << collector.cpuCount << " logical CPUs), " << memoryTotal() << " of memory\n"
         << "- System: " << QSysInfo::prettyProductName() << ", kernel " << QSysInfo::kernelVersion() << "\n"
         << "- Qt: " << qVersion() << ", platform `" << QGuiApplication::platformName() << "`\n"
@@ -284,8 +291,8 @@ bool writeMarkdown(const QString &path, const std::vector<Row> &rows, const Coll
         << "|---|---|---|---|---|---|---|---|---|\n";
     for (const Row &r : rows) {
         out << "| " << r.c->id << " | " << QString::fromUtf8(r.c->title) << " | " << r.format(r.ours) << " | " << QString::fromUtf8(r.c->baseline)
-            << " | " << r.format(r.baseline) << " | " << QString::number(r.ratio(), 'f', 3) << QStringLiteral(" | ≤ ")
-            << QString::number(r.c->target, 'f', 2) << " | " << (r.met() ? "yes" : "**no**") << " | "
+            << " | " << r.format(r.baseline) << " | " << QString::number(r.ratio(), 'f', 3) << " | " << r.targetText()
+            << " | " << (r.c->floor ? "floor" : r.met() ? "yes" : "**no**") << " | "
             << paintingText(r.c->painting) << " |\n";
     }
     const std::vector<Growth> fitted = growths(rows);
