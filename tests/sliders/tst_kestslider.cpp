@@ -254,7 +254,7 @@ private slots:
     void grooveRebuilds();
     void alikeSlidersShareRenderings();
     void alikeThumbsShareOneHandlePalette();
-    void layoutMarginsFollowTheStyle();
+    void layoutMarginsComeFromOwnSheet();
     void thumbsCentered_data();
     void thumbsCentered();
 };
@@ -1090,7 +1090,7 @@ void tst_KestSlider::alikeThumbsShareOneHandlePalette()
 
 // A slider's own sheet, not the style beneath it, decides its layout margins, as it
 // does for a stock slider given the same rules.
-void tst_KestSlider::layoutMarginsFollowTheStyle()
+void tst_KestSlider::layoutMarginsComeFromOwnSheet()
 {
     ApplicationStyle applied(new RecordingStyle);
     QWidget window;
