@@ -179,7 +179,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void sliderChange(SliderChange change) override;
-    bool event(QEvent *event) override;
 
 private:
     Q_PRIVATE_SLOT(d_func(), void thumbToggled(bool flag))

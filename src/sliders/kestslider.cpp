@@ -77,10 +77,46 @@ KestSliderPrivate::Axis KestSliderPrivate::axis() const
     return Axis{grooveOffset, extent - 2 * grooveOffset, minimum, double(q->maximum()) - minimum};
 }
 
+// QSlider answers the StyleChange of a new sheet by working its layout margins out from
+// the style, which parses the sheet; the first polish throws those rules away and parses
+// it again. The constructor's StyleChange is held back and delivered right after the
+// first polish, when the rules it needs are the ones that hold.
+class KestSliderFirstPolish : public QObject
+{
+public:
+    explicit KestSliderFirstPolish(KestSlider *slider)
+        : m_slider(slider)
+    {
+        slider->installEventFilter(this);
+    }
+
+    bool holding = true;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_slider)
+            return false;
+        if (event->type() == QEvent::StyleChange && holding)
+            return true;
+        if (event->type() != QEvent::Polish)
+            return false;
+        m_slider->removeEventFilter(this);
+        static_cast<QObject *>(m_slider)->event(event);
+        QEvent change(QEvent::StyleChange);
+        QCoreApplication::sendEvent(m_slider, &change);
+        return true;
+    }
+
+private:
+    KestSlider *m_slider;
+};
+
 KestSlider::KestSlider(QWidget *parent)
     : QSlider(Qt::Vertical, parent)
     , d_ptr(new KestSliderPrivate(this))
 {
+    Q_D(KestSlider);
+    d->firstPolish = std::make_unique<KestSliderFirstPolish>(this);
     // Everything the base class would draw is made transparent: the thumbs are
     // child widgets and the groove comes from the cached renderings.
     setStyleSheet(QStringLiteral(
@@ -93,9 +129,9 @@ KestSlider::KestSlider(QWidget *parent)
         " KestSlider::sub-page:horizontal { background:rgba(0,0,0,0); border:none; border-image:none; } "
         " KestSlider::add-page:vertical   { background:rgba(0,0,0,0); border:none; border-image:none; } "
         " KestSlider::sub-page:vertical   { background:rgba(0,0,0,0); border:none; border-image:none; } "));
+    d->firstPolish->holding = false;
     addThumb(QStringLiteral("default"));
     // Once for the slider's life, whichever default thumb comes and goes.
-    Q_D(KestSlider);
     connect(this, &QAbstractSlider::valueChanged, this, [d](int value) { d->defaultSliderSetValue(value); });
 }
 
@@ -860,23 +896,6 @@ void KestSliderPrivate::drawRanges(QPainter &painter)
 {
     for (const GrooveCopy &copy : grooveCopies())
         groove->draw(painter, copy.layer, copy.rect);
-}
-
-bool KestSlider::event(QEvent *event)
-{
-    Q_D(KestSlider);
-    // Before the first polish QSlider would work its layout margins out from style rules
-    // that the polish throws away, parsing this slider's sheet twice; they are worked out
-    // once, right after the polish, from the rules that hold.
-    if (event->type() == QEvent::StyleChange && !d->polished)
-        return QAbstractSlider::event(event);
-    const bool handled = QSlider::event(event);
-    if (event->type() == QEvent::Polish && !d->polished) {
-        d->polished = true;
-        QEvent change(QEvent::StyleChange);
-        QSlider::event(&change);
-    }
-    return handled;
 }
 
 void KestSlider::changeEvent(QEvent *event)

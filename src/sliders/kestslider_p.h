@@ -37,6 +37,8 @@ class KestSliderGroove;
 class QPainter;
 struct KestGrooveInput;
 
+class KestSliderFirstPolish;
+
 class KestSliderPrivate
 {
     Q_DECLARE_PUBLIC(KestSlider)
@@ -110,8 +112,8 @@ public:
     bool pressed = false;
     bool busy = false;
     bool backgroundDirty = true;
-    // The first polish has run: until then the layout margins wait for it.
-    bool polished = false;
+    // Holds the slider's layout margins back until its first polish (see the constructor).
+    std::unique_ptr<KestSliderFirstPolish> firstPolish;
     QString grooveEmptyStyle;
     QString grooveNormalStyle;
     QString grooveSelectedStyle;

@@ -1095,10 +1095,11 @@ void tst_KestSlider::layoutMarginsComeFromOwnSheet()
     ApplicationStyle applied(new RecordingStyle);
     QWidget window;
     auto *layout = new QHBoxLayout(&window);
-    auto *ours = new KestSlider;
-    auto *stock = new QSlider(Qt::Vertical);
+    // Made in place: moving a slider into the window would restyle it again.
+    auto *ours = new KestSlider(&window);
+    auto *stock = new QSlider(Qt::Vertical, &window);
     stock->setStyleSheet(ours->styleSheet().replace(QLatin1String("KestSlider"), QLatin1String("QSlider")));
-    auto *plain = new QSlider(Qt::Vertical);
+    auto *plain = new QSlider(Qt::Vertical, &window);
     for (QWidget *slider : {static_cast<QWidget *>(ours), static_cast<QWidget *>(stock), static_cast<QWidget *>(plain)})
         layout->addWidget(slider);
     window.resize(150, 200);
