@@ -73,6 +73,16 @@ struct KestGrooveRendering
 // without a sheet of its own for the default look. A sheet costs memory while nothing
 // renders: only the sliders of layers that the last render found dragged keep theirs
 // until the next. The sliders are kept while any groove lives.
+// The split reach and what it was found from; no ratio before the first render.
+struct KestGrooveReach
+{
+    QString addPage;
+    QString subPage;
+    QString application;
+    qreal devicePixelRatio = 0;
+    int reach = -1;
+};
+
 class KestGrooveRenderers
 {
     // Sliders, and renderings besides those shown: enough for a few differently sized
@@ -194,6 +204,10 @@ public:
         return palette;
     }
 
+    // Asked at every frame of a drag, and by every slider after the application's sheet
+    // changed: kept for all grooves at once.
+    KestGrooveReach &reach() { return m_reach; }
+
     void forgetRenderings()
     {
         m_renderings.clear();
@@ -275,6 +289,7 @@ private:
     // A few looks at a time: a window's, a dark and a light one, disabled ones.
     static constexpr size_t PaletteCapacity = 8;
     std::vector<QPalette> m_palettes;
+    KestGrooveReach m_reach;
 };
 
 namespace {
@@ -442,9 +457,8 @@ void KestSliderGroove::render(const Input &input, const Styles &styles, const St
         invalidate();
     m_input = input;
 
-    // Asked at every frame of a drag, and by every slider after the application's sheet
-    // changed: known again by what it depends on, for all grooves at once.
-    static Reach known;
+    // Known again by what it depends on.
+    KestGrooveReach &known = m_renderers->reach();
     if (known.addPage != styles.addPage || known.subPage != styles.subPage
         || !sameSheet(known.application, qApp->styleSheet()) || known.devicePixelRatio != input.devicePixelRatio) {
         known = {styles.addPage, styles.subPage, qApp->styleSheet(), input.devicePixelRatio, splitReach(input, styles)};

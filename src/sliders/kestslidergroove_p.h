@@ -182,15 +182,6 @@ private:
         QRect handle;
     };
     std::vector<Full> m_fulls;
-    // The split reach and what it was found from; no ratio before the first render.
-    struct Reach
-    {
-        QString addPage;
-        QString subPage;
-        QString application;
-        qreal devicePixelRatio = 0;
-        int reach = -1;
-    };
     Input m_input;
     // The slider's look palette and the palettes it was made from, known by their keys:
     // it is asked for at every paint.
