@@ -9,6 +9,7 @@
 #include <KestSlider.h>
 #include <KestSliderThumb.h>
 
+#include <QCoreApplication>
 #include <QSlider>
 #include <QToolButton>
 
@@ -282,6 +283,10 @@ void remove(benchmark::State &state, int count)
         state.PauseTiming();
         side.add();
         side.setLevels(side.p.levels[0]);
+        // As an application's event loop would: every new widget posts itself an event, and
+        // deleting a widget with one pending scans the whole queue, which here would keep
+        // the entries of every earlier repetition.
+        QCoreApplication::processEvents();
         state.ResumeTiming();
         side.remove();
     }

@@ -189,9 +189,10 @@ void KestSlider::removeThumb(const QString &name)
         d->selectedThumb = nullptr;
     if (thumb) {
         // The rest stays stacked as it was.
-        const auto at = entryOf(d->stack, thumb);
-        if (at != d->stack.end())
-            d->stack.erase(at);
+        if (!d->stack.empty() && d->stack.back() == thumb)
+            d->stack.pop_back();
+        else if (!d->stack.empty())
+            d->unstacked.push_back(thumb);
         d->thumbs.erase(found);
         d->byNameValid = false;
     }
@@ -392,6 +393,7 @@ void stackInOrder(const QObjectList &stack, const std::vector<KestSliderThumb *>
 void KestSlider::updateThumbLayout()
 {
     Q_D(KestSlider);
+    d->dropUnstacked();
     // Sorted once rather than walking every level between the extremes, which
     // would take billions of steps for one thumb at a high level. The stack holds
     // every thumb unless some were added since the last restack.
@@ -410,6 +412,18 @@ void KestSlider::updateThumbLayout()
         d->restacking = restacking;
     }
     d->stackInPlace = true;
+}
+
+void KestSliderPrivate::dropUnstacked()
+{
+    if (unstacked.empty())
+        return;
+    std::sort(unstacked.begin(), unstacked.end());
+    const auto removed = [this](const KestSliderThumb *entry) {
+        return std::binary_search(unstacked.cbegin(), unstacked.cend(), entry);
+    };
+    stack.erase(std::remove_if(stack.begin(), stack.end(), removed), stack.end());
+    unstacked.clear();
 }
 
 bool KestSliderPrivate::stackedAsLeft() const
@@ -436,6 +450,7 @@ void KestSliderPrivate::restackThumb(KestSliderThumb *thumb)
     // Comparing the whole stack would cost as much as raising one thumb; what can change it
     // shows cheaper: a thumb moved by other hands tells its slider, a child added above the
     // thumbs or moved in among them shifts an end of the stretch.
+    dropUnstacked();
     const QObjectList &children = q->children();
     const int count = int(stack.size());
     const bool inPlace = stackInPlace && count > 0 && size_t(count) == size_t(thumbs.size())

@@ -81,6 +81,7 @@ public:
     // A thumb whose zOrder changed restacks itself alone where it can.
     void restackThumb(KestSliderThumb *thumb);
     bool stackedAsLeft() const;
+    void dropUnstacked();
     // A thumb's place among the children changed.
     void thumbRestacked();
     void assignGrooveStyle(QString &field, const QString &style);
@@ -105,6 +106,11 @@ public:
     mutable bool byNameValid = false;
     // The thumbs as the last restack left them: bottom to top, on top of every other child.
     std::vector<KestSliderThumb *> stack;
+    // Thumbs removed since the stack was last read. Their entries go in one pass when it is
+    // read next, rather than one shift of the whole stack per thumb when many are removed in
+    // a row. They are only compared as addresses, never reached through: no entry added
+    // since can share one, since entries are added only after the pass.
+    std::vector<const KestSliderThumb *> unstacked;
     // No thumb was moved among the children since the last restack but by a restack.
     bool stackInPlace = false;
     // A restack is moving thumbs: the moves are its own.

@@ -143,6 +143,7 @@ private Q_SLOTS:
     void restack();
     void restackAfterOtherMoves_data();
     void restackAfterOtherMoves();
+    void restackAfterRemovals();
     void selectAndStep();
     void remove();
 };
@@ -272,6 +273,39 @@ void tst_KestSliderManyThumbs::restackAfterOtherMoves()
 
     slider.thumbByName(thumbName(7))->setZOrder(-1);
     QVERIFY(stackedInOrder(slider));
+}
+
+// Thumbs removed from anywhere in the stack, and thumbs added in their place (often where
+// a removed one lay in memory), leave the rest stacked so that one new level moves one thumb.
+void tst_KestSliderManyThumbs::restackAfterRemovals()
+{
+    KestSlider slider;
+    for (int i = 0; i < 12; ++i)
+        slider.addThumb(thumbName(i))->setZOrder(i % 3);
+    slider.updateThumbLayout();
+    QVERIFY(stackedInOrder(slider));
+
+    slider.removeThumb(thumbName(4));
+    slider.addThumb(thumbName(12))->setZOrder(1);
+    QVERIFY(stackedInOrder(slider));
+    slider.removeThumb(thumbName(0));
+    slider.addThumb(thumbName(14));
+    slider.removeThumb(thumbName(14));
+    // The topmost thumb, then one that is only just below it.
+    slider.removeThumb(thumbName(11));
+    slider.removeThumb(thumbName(8));
+    slider.addThumb(thumbName(13))->setZOrder(1);
+    QVERIFY(stackedInOrder(slider));
+
+    StackWatcher watcher;
+    for (KestSliderThumb *thumb : thumbsOf(slider))
+        thumb->installEventFilter(&watcher);
+    slider.removeThumb(thumbName(7));
+    slider.removeThumb(thumbName(1));
+    slider.thumbByName(thumbName(2))->setZOrder(-1);
+    QCOMPARE(watcher.moves, 1);
+    QVERIFY(stackedInOrder(slider));
+    QCOMPARE(thumbsOf(slider).size(), 9);
 }
 
 void tst_KestSliderManyThumbs::selectAndStep()
