@@ -1,9 +1,10 @@
 // Opening a long combo box list: showPopup() and the list's first paint, then hidePopup().
-// Ours is KestComboBox with its wide pop-up (the default), sized to the widest item;
-// the baseline is a stock QComboBox with the same items. Both measure every item's text on
-// each open; ours also measures every item once after the items change, for the widest width
-// and whether the rows share one height. With 100,000 items a repetition is a single open, so
-// those rows pay that measuring in full, while the smaller rows spread it over many opens.
+// Ours is KestComboBox with its wide pop-up (the default), sized to the widest item.
+// Rows 9 and 9b open a list that was opened before, as users open it again and again:
+// the stock QComboBox measures every item's text on each open, ours its rows once after
+// they change. Row 9c opens the list just after one item changed, so that ours pays that
+// measuring every time; its floor rows are the stock box with one pass of the list rows'
+// delegate over every item after the change, the least that knowing the widest row costs.
 #include "kestbench.h"
 
 #include <KestComboBox.h>
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QListView>
 #include <QStyledItemDelegate>
 
 #include <memory>
@@ -31,14 +33,13 @@ QStringList items(int count)
 
 // Which list the stock combo box shows: its own menu-like items, or the list items of
 // QStyledItemDelegate that KestComboBox's view shows, made as wide as the widest item
-// once, as a caller would.
-enum class Stock { Own, ListItems };
+// once, as a caller would; or its own items, with those list items measured aside.
+enum class Stock { Own, ListItems, Measured };
 
-template<typename Combo, int Count, Stock stock = Stock::Own>
-void openList(benchmark::State &state)
+template<typename Combo, Stock stock>
+void prepare(Combo &combo, int count)
 {
-    Combo combo;
-    combo.addItems(items(KestBench::size(Count, 50)));
+    combo.addItems(items(count));
     combo.resize(120, 30);
     if (stock == Stock::ListItems) {
         combo.setItemDelegate(new QStyledItemDelegate(&combo));
@@ -46,24 +47,82 @@ void openList(benchmark::State &state)
         combo.view()->setMinimumWidth(combo.view()->sizeHintForColumn(0));
     }
     combo.show();
-    KestBench::PaintCounter counter;
-    combo.view()->viewport()->installEventFilter(&counter);
     for (int i = 0; i < 100 && !combo.isVisible(); ++i)
         QCoreApplication::processEvents();
-    for (auto _ : state) {
-        combo.showPopup();
-        if (!KestBench::check(state, counter.waitForPaint(100), "the list was never painted"))
-            return;
-        combo.hidePopup();
-        QCoreApplication::processEvents();
-    }
+}
+
+template<typename Combo>
+bool open(Combo &combo, KestBench::PaintCounter &counter)
+{
+    combo.showPopup();
+    const bool painted = counter.waitForPaint(100);
+    combo.hidePopup();
+    QCoreApplication::processEvents();
+    return painted;
+}
+
+template<typename Combo>
+void checkWide(benchmark::State &state, const Combo &combo)
+{
     if (std::is_same<Combo, KestComboBox>::value)
         KestBench::check(state, combo.view()->minimumWidth() > combo.width(), "the wide list is not wider than the box");
 }
 
+template<typename Combo, int Count, Stock stock = Stock::Own>
+void openList(benchmark::State &state)
+{
+    Combo combo;
+    prepare<Combo, stock>(combo, KestBench::size(Count, 50));
+    KestBench::PaintCounter counter;
+    combo.view()->viewport()->installEventFilter(&counter);
+    if (!KestBench::check(state, open(combo, counter), "the list was never painted"))
+        return;
+    for (auto _ : state) {
+        if (!KestBench::check(state, open(combo, counter), "the list was never painted"))
+            return;
+    }
+    checkWide(state, combo);
+}
+
+// One item's text changes before each open, to a text of the same width as the widest:
+// the width stays and every row is measured again.
+template<typename Combo, int Count, Stock stock = Stock::Own>
+void openChangedList(benchmark::State &state)
+{
+    Combo combo;
+    const int count = KestBench::size(Count, 50);
+    prepare<Combo, stock>(combo, count);
+    KestBench::PaintCounter counter;
+    combo.view()->viewport()->installEventFilter(&counter);
+    if (!KestBench::check(state, open(combo, counter), "the list was never painted"))
+        return;
+    // The floor's pass: the rows of QStyledItemDelegate, in the box's font, as ours measures them.
+    std::unique_ptr<QListView> measured;
+    if (stock == Stock::Measured) {
+        measured = std::make_unique<QListView>();
+        measured->setModel(combo.model());
+        measured->setItemDelegate(new QStyledItemDelegate(measured.get()));
+        measured->setFont(combo.font());
+    }
+    const QString texts[] = {QStringLiteral("Changed A %1").arg(QString(36, QLatin1Char('w'))),
+                             QStringLiteral("Changed B %1").arg(QString(36, QLatin1Char('w')))};
+    int next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        combo.setItemText(count / 2, texts[next]);
+        next = 1 - next;
+        state.ResumeTiming();
+        if (measured && !KestBench::check(state, measured->sizeHintForColumn(0) > 0, "no row was measured"))
+            return;
+        if (!KestBench::check(state, open(combo, counter), "the list was never painted"))
+            return;
+    }
+    checkWide(state, combo);
+}
+
 } // namespace
 
-KEST_BENCH_CASE(combo1, {"9-1000", "combo box: open the wide pop-up list of 1,000 items (`showPopup`, its paint, `hidePopup`)",
+KEST_BENCH_CASE(combo1, {"9-1000", "combo box: open the wide pop-up list of 1,000 items again (`showPopup`, its paint, `hidePopup`)",
                          "stock `QComboBox` with the same items", 1.2, KestBench::Painting::PaintEvents,
                          openList<KestComboBox, 1000>, openList<QComboBox, 1000>, 1000});
 KEST_BENCH_CASE(combo2, {"9-10000", "combo box: open the wide pop-up list of 10,000 items",
@@ -84,3 +143,27 @@ KEST_BENCH_CASE(combo5, {"9b-10000", "combo box: open the wide pop-up list of 10
 KEST_BENCH_CASE(combo6, {"9b-100000", "combo box: open the wide pop-up list of 100,000 items",
                          "the same list items in `QComboBox`", 1.2, KestBench::Painting::PaintEvents,
                          openList<KestComboBox, 100000>, openList<QComboBox, 100000, Stock::ListItems>, 100000});
+
+// The first open after a change: ours measures every row again.
+KEST_BENCH_CASE(combo7, {"9c-1000", "combo box: open the wide pop-up list of 1,000 items just after one item changed",
+                         "stock `QComboBox`, the same change", 1.2, KestBench::Painting::PaintEvents,
+                         openChangedList<KestComboBox, 1000>, openChangedList<QComboBox, 1000>, 1000});
+KEST_BENCH_CASE(combo8, {"9c-10000", "combo box: open the list of 10,000 items just after one changed",
+                         "stock `QComboBox`, the same change", 1.2, KestBench::Painting::PaintEvents,
+                         openChangedList<KestComboBox, 10000>, openChangedList<QComboBox, 10000>, 10000});
+KEST_BENCH_CASE(combo9, {"9c-100000", "combo box: open the list of 100,000 items just after one changed",
+                         "stock `QComboBox`, the same change", 1.2, KestBench::Painting::PaintEvents,
+                         openChangedList<KestComboBox, 100000>, openChangedList<QComboBox, 100000>, 100000});
+KEST_BENCH_CASE(combo7Floor, {"9c-floor-1000", "Qt alone in the wide pop-up's shape: 9c-1000 with the stock box, "
+                                               "whose rows `QStyledItemDelegate` sizes once after the change",
+                              "stock `QComboBox`, the same change", 0, KestBench::Painting::PaintEvents,
+                              openChangedList<QComboBox, 1000, Stock::Measured>, openChangedList<QComboBox, 1000>, 0,
+                              KestBench::Measure::Time, true});
+KEST_BENCH_CASE(combo8Floor, {"9c-floor-10000", "Qt alone in the wide pop-up's shape: 9c-10000",
+                              "stock `QComboBox`, the same change", 0, KestBench::Painting::PaintEvents,
+                              openChangedList<QComboBox, 10000, Stock::Measured>, openChangedList<QComboBox, 10000>, 0,
+                              KestBench::Measure::Time, true});
+KEST_BENCH_CASE(combo9Floor, {"9c-floor-100000", "Qt alone in the wide pop-up's shape: 9c-100000",
+                              "stock `QComboBox`, the same change", 0, KestBench::Painting::PaintEvents,
+                              openChangedList<QComboBox, 100000, Stock::Measured>, openChangedList<QComboBox, 100000>, 0,
+                              KestBench::Measure::Time, true});
