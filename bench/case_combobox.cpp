@@ -36,52 +36,53 @@ QStringList items(int count)
 // once, as a caller would; or its own items, with those list items measured aside.
 enum class Stock { Own, ListItems, Measured };
 
+// A shown box whose list was opened once, untimed, and a counter of the list's paints.
 template<typename Combo, Stock stock>
-void prepare(Combo &combo, int count)
+struct OpenedOnce
 {
-    combo.addItems(items(count));
-    combo.resize(120, 30);
-    if (stock == Stock::ListItems) {
-        combo.setItemDelegate(new QStyledItemDelegate(&combo));
-        combo.view()->setTextElideMode(Qt::ElideNone);
-        combo.view()->setMinimumWidth(combo.view()->sizeHintForColumn(0));
+    explicit OpenedOnce(int count)
+    {
+        combo.addItems(items(count));
+        combo.resize(120, 30);
+        if (stock == Stock::ListItems) {
+            combo.setItemDelegate(new QStyledItemDelegate(&combo));
+            combo.view()->setTextElideMode(Qt::ElideNone);
+            combo.view()->setMinimumWidth(combo.view()->sizeHintForColumn(0));
+        }
+        combo.show();
+        for (int i = 0; i < 100 && !combo.isVisible(); ++i)
+            QCoreApplication::processEvents();
+        combo.view()->viewport()->installEventFilter(&counter);
+        opened = open();
     }
-    combo.show();
-    for (int i = 0; i < 100 && !combo.isVisible(); ++i)
+
+    bool open()
+    {
+        combo.showPopup();
+        const bool painted = counter.waitForPaint(100);
+        combo.hidePopup();
         QCoreApplication::processEvents();
-}
+        return painted;
+    }
 
-template<typename Combo>
-bool open(Combo &combo, KestBench::PaintCounter &counter)
-{
-    combo.showPopup();
-    const bool painted = counter.waitForPaint(100);
-    combo.hidePopup();
-    QCoreApplication::processEvents();
-    return painted;
-}
+    bool wide() const { return !std::is_same<Combo, KestComboBox>::value || combo.view()->minimumWidth() > combo.width(); }
 
-template<typename Combo>
-void checkWide(benchmark::State &state, const Combo &combo)
-{
-    if (std::is_same<Combo, KestComboBox>::value)
-        KestBench::check(state, combo.view()->minimumWidth() > combo.width(), "the wide list is not wider than the box");
-}
+    Combo combo;
+    KestBench::PaintCounter counter;
+    bool opened = false;
+};
 
 template<typename Combo, int Count, Stock stock = Stock::Own>
 void openList(benchmark::State &state)
 {
-    Combo combo;
-    prepare<Combo, stock>(combo, KestBench::size(Count, 50));
-    KestBench::PaintCounter counter;
-    combo.view()->viewport()->installEventFilter(&counter);
-    if (!KestBench::check(state, open(combo, counter), "the list was never painted"))
+    OpenedOnce<Combo, stock> box(KestBench::size(Count, 50));
+    if (!KestBench::check(state, box.opened, "the list was never painted"))
         return;
     for (auto _ : state) {
-        if (!KestBench::check(state, open(combo, counter), "the list was never painted"))
+        if (!KestBench::check(state, box.open(), "the list was never painted"))
             return;
     }
-    checkWide(state, combo);
+    KestBench::check(state, box.wide(), "the wide list is not wider than the box");
 }
 
 // One item's text changes before each open, to a text of the same width as the widest:
@@ -89,35 +90,32 @@ void openList(benchmark::State &state)
 template<typename Combo, int Count, Stock stock = Stock::Own>
 void openChangedList(benchmark::State &state)
 {
-    Combo combo;
     const int count = KestBench::size(Count, 50);
-    prepare<Combo, stock>(combo, count);
-    KestBench::PaintCounter counter;
-    combo.view()->viewport()->installEventFilter(&counter);
-    if (!KestBench::check(state, open(combo, counter), "the list was never painted"))
+    OpenedOnce<Combo, stock> box(count);
+    if (!KestBench::check(state, box.opened, "the list was never painted"))
         return;
     // The floor's pass: the rows of QStyledItemDelegate, in the box's font, as ours measures them.
     std::unique_ptr<QListView> measured;
     if (stock == Stock::Measured) {
         measured = std::make_unique<QListView>();
-        measured->setModel(combo.model());
+        measured->setModel(box.combo.model());
         measured->setItemDelegate(new QStyledItemDelegate(measured.get()));
-        measured->setFont(combo.font());
+        measured->setFont(box.combo.font());
     }
     const QString texts[] = {QStringLiteral("Changed A %1").arg(QString(36, QLatin1Char('w'))),
                              QStringLiteral("Changed B %1").arg(QString(36, QLatin1Char('w')))};
     int next = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        combo.setItemText(count / 2, texts[next]);
+        box.combo.setItemText(count / 2, texts[next]);
         next = 1 - next;
         state.ResumeTiming();
         if (measured && !KestBench::check(state, measured->sizeHintForColumn(0) > 0, "no row was measured"))
             return;
-        if (!KestBench::check(state, open(combo, counter), "the list was never painted"))
+        if (!KestBench::check(state, box.open(), "the list was never painted"))
             return;
     }
-    checkWide(state, combo);
+    KestBench::check(state, box.wide(), "the wide list is not wider than the box");
 }
 
 } // namespace
