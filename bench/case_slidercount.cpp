@@ -37,13 +37,8 @@ public:
         : QSlider(parent)
     {
         SliderFixture::setUp(*this);
-        for (int i = 0; i < 3; ++i) {
-            auto *button = new BlankToolButton(this);
-            button->setAttribute(Qt::WA_MouseTracking, true);
-            button->setFixedSize(14, 14);
-            button->setCheckable(true);
-            button->setFocusPolicy(Qt::ClickFocus);
-        }
+        for (int i = 0; i < 3; ++i)
+            SliderFixture::setUpAsThumb(*new BlankToolButton(this));
     }
 
 protected:

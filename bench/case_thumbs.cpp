@@ -5,6 +5,7 @@
 // them in the final order, delete them. What a step needs in place beforehand is built
 // outside the timed part.
 #include "kestbench.h"
+#include "sliderfixture.h"
 
 #include <KestSlider.h>
 #include <KestSliderThumb.h>
@@ -169,15 +170,11 @@ public:
         prepare(slider);
     }
 
-    // Set up as a thumb sets itself up.
     void add()
     {
         for (int i = 0; i < p.names.size(); ++i) {
             auto *button = new QToolButton(&slider);
-            button->setAttribute(Qt::WA_MouseTracking, true);
-            button->setFixedSize(14, 14);
-            button->setCheckable(true);
-            button->setFocusPolicy(Qt::ClickFocus);
+            SliderFixture::setUpAsThumb(*button);
             button->move(placeOf(p.values[size_t(i)], slider.width()), 0);
             button->show();
             buttons.push_back(button);

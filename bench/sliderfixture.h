@@ -8,6 +8,7 @@
 
 #include <QSlider>
 #include <QString>
+#include <QToolButton>
 
 namespace SliderFixture {
 
@@ -44,6 +45,15 @@ inline QString qsliderSheet(bool bareHandle = false)
     if (bareHandle)
         sheet += QStringLiteral(" QSlider::handle:horizontal { background: transparent; border: none; width: 1px; } ");
     return sheet;
+}
+
+// A tool button set up as a thumb sets itself up, for baselines built from stock buttons.
+inline void setUpAsThumb(QToolButton &button)
+{
+    button.setAttribute(Qt::WA_MouseTracking, true);
+    button.setFixedSize(14, 14);
+    button.setCheckable(true);
+    button.setFocusPolicy(Qt::ClickFocus);
 }
 
 inline void setUp(QSlider &slider, bool bareHandle = false)
